@@ -24,6 +24,7 @@
 #include "tools/UnitColor.h"
 #include "tools/ShapeWindows.h"
 #include "tools/UnitTools.h"
+#include "ui/Windows.h"
 
 // The resources live in the static library; their registration must be
 // called from outside any namespace.
@@ -101,6 +102,12 @@ void CreateWindows(bool show) {
   CreateFilterDialogs(FormHome);
   FormWelcome = new TFormWelcome(FormHome);
   CreateLateFilterDialogs(FormHome);
+  // The palettes and the document window have no close box and no command
+  // that would bring them back.
+  for (QWidget* w : {static_cast<QWidget*>(FormTools), static_cast<QWidget*>(FormCanal),
+                     static_cast<QWidget*>(FormColor), static_cast<QWidget*>(FormHistory),
+                     static_cast<QWidget*>(FormMil), static_cast<QWidget*>(FormImageHome)})
+    ui::RefuseCloseRequests(w);
   if (show) {
     for (QWidget* w : {static_cast<QWidget*>(FormTools), static_cast<QWidget*>(FormCanal),
                        static_cast<QWidget*>(FormColor), static_cast<QWidget*>(FormHistory),

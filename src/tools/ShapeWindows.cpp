@@ -1,9 +1,11 @@
 #include "tools/ShapeWindows.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -214,12 +216,51 @@ void TFormShapeOptions::ToolClick() {
   SetRanges(doc.Width(), doc.Height());
   FormTools->DisableMainUi();
   show();
+  // The figure is placed on the picture: Enter and Escape pressed there
+  // still end this window.
+  FormImageHome->installEventFilter(this);
   Start();
 }
 
 void TFormShapeOptions::Finish() {
+  if (FormImageHome) FormImageHome->removeEventFilter(this);
+  finishing_ = true;
   close();
+  finishing_ = false;
   FormTools->EnableMainUi();
+}
+
+void TFormShapeOptions::closeEvent(QCloseEvent* event) {
+  // Only OK and "Anuluj" may leave the main window disabled behind; any other
+  // close of the open window discards the figure as "Anuluj" does.
+  if (isVisible() && !finishing_) AnulujClick();
+  QWidget::closeEvent(event);
+}
+
+bool TFormShapeOptions::HandleKey(QKeyEvent* event, bool own) {
+  if (!isVisible() || (event->modifiers() & ~Qt::KeypadModifier)) return false;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // A focused button of this window answers Enter itself, as in a dialog.
+      if (auto* button = own ? qobject_cast<QPushButton*>(focusWidget()) : nullptr; button && button->isEnabled())
+        button->click();
+      else
+        OKClick();
+      return true;
+    case Qt::Key_Escape: AnulujClick(); return true;
+    default: return false;
+  }
+}
+
+void TFormShapeOptions::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKey(event, true)) QWidget::keyPressEvent(event);
+}
+
+bool TFormShapeOptions::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FormImageHome && event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event), false))
+    return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- figures and texts

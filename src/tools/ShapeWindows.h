@@ -17,8 +17,10 @@
 #include "tools/core/ShapeCompose.h"
 
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -90,12 +92,23 @@ class TFormShapeOptions : public QWidget, public PointerTarget {
   // The common end of OK and "Anuluj": the window closes, the main window
   // comes back, the cursor tool is picked.
   void Finish();
+  // A close request that does not come from OK or "Anuluj" (the window
+  // manager's close button, Alt+F4) acts as "Anuluj".
+  void closeEvent(QCloseEvent* event) override;
+  // Enter is OK (or the focused button), Escape is "Anuluj".
+  void keyPressEvent(QKeyEvent* event) override;
+  // The same keys pressed in the document window while this window is open.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QGridLayout* grid_;
 
  private:
+  // own: the key was pressed in this window (not in the document window).
+  bool HandleKey(QKeyEvent* event, bool own);
+
   int toolId_;
   QString historyLabel_;
+  bool finishing_ = false;
 };
 
 // Rectangle, ellipse, rounded rectangle, line, Bézier curve and the two

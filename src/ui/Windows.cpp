@@ -63,6 +63,18 @@ class Snapper : public QObject {
   bool busy_ = false;
 };
 
+class CloseRefuser : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    // The window manager's request comes from outside; the program's own end
+    // closes every window itself, and must not be refused.
+    if (event->type() != QEvent::Close || !event->spontaneous()) return false;
+    event->ignore();
+    return true;
+  }
+};
+
 class Placer : public QObject {
  public:
   Placer(QWidget* w, std::function<QPoint(QSize)> place) : QObject(w), place_(std::move(place)) {}
@@ -150,6 +162,8 @@ QPoint SnapToWorkArea(const QRect& workArea, const QRect& proposed) {
 }
 
 void EnableSnapToWorkArea(QWidget* window) { window->installEventFilter(new Snapper(window)); }
+
+void RefuseCloseRequests(QWidget* window) { window->installEventFilter(new CloseRefuser(window)); }
 
 void ShowMessage(QWidget* parent, const QString& text) {
   if (MessageSink()) {

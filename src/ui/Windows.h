@@ -35,6 +35,11 @@ QPoint SnapToWorkArea(const QRect& workArea, const QRect& proposed);
 // Applies SnapToWorkArea to every move of the window.
 void EnableSnapToWorkArea(QWidget* window);
 
+// The window stays open for the whole run: the window manager's close
+// request (its close button, Alt+F4) is refused, since nothing could show
+// the window again. The end of the program still closes it.
+void RefuseCloseRequests(QWidget* window);
+
 // Places the window's frame where place puts it for the frame's size, again
 // when the window manager adds its frame later (the user's moves stay).
 void PlaceWindow(QWidget* window, std::function<QPoint(QSize frame)> place);
