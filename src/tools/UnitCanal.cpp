@@ -98,10 +98,11 @@ void TFormCanal::PaintChannelRows() {
   radios_[a]->setChecked(true);
 }
 
+QColor ChannelHoverColor() { return QColor(128, 128, 128); }
+
 void TFormCanal::HoverChannelRow(int n) {
   PaintChannelRows();
-  if (n != ActiveChannel)
-    ui::SetBackground(rows_[n], QApplication::palette().color(QPalette::Active, QPalette::Dark));
+  if (n != ActiveChannel) ui::SetBackground(rows_[n], ChannelHoverColor());
 }
 
 int TFormCanal::ChannelOf(QObject* o) const {
@@ -118,8 +119,13 @@ bool TFormCanal::eventFilter(QObject* watched, QEvent* event) {
     if (n >= 0) {
       HoverChannelRow(n);
       if (watched == rows_[n]) ui::FocusWindow(this);
+      // A row's or a label's move goes no further: the panel would clear the
+      // hover again. The radio buttons need their moves (a press dragged off).
+      if (watched != radios_[n]) return true;
     } else {
-      PaintChannelRows();
+      // A radio button's move comes on to the column and the panel.
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      if (ChannelOf(static_cast<QWidget*>(watched)->childAt(at)) < 0) PaintChannelRows();
       if (watched == panel_) ui::FocusWindow(this);
     }
   }

@@ -1,6 +1,7 @@
 // The channels palette: which colour channels every change writes.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -11,6 +12,10 @@ class QLabel;
 class QRadioButton;
 
 namespace rv {
+
+// The hover colour of a channel row: the classic button shadow. The style's
+// own shadow colour is nearly the rows' grey and would not show.
+QColor ChannelHoverColor();
 
 class TFormCanal : public QWidget {
   Q_OBJECT

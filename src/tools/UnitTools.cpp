@@ -397,7 +397,11 @@ bool TFormTools::eventFilter(QObject* watched, QEvent* event) {
   }
   for (ToolSlot& s : slots_) {
     if (watched != s.Icon) continue;
-    if (t == QEvent::MouseMove || t == QEvent::Enter) HoverTool(s.ToolId);
+    if (t == QEvent::MouseMove || t == QEvent::Enter) {
+      HoverTool(s.ToolId);
+      // Passed on, the move would reach the panel, whose handler clears the look.
+      if (t == QEvent::MouseMove) return true;
+    }
     if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && s.Click) {
       s.Click();
       return true;

@@ -55,6 +55,10 @@ bool ListRow::eventFilter(QObject* watched, QEvent* event) {
       if (isEnabled()) emit Pressed(static_cast<QMouseEvent*>(event)->button());
       return true;
     case QEvent::MouseMove:
+      emit Hovered();
+      // Passed on, the move would reach the list and its palette, whose
+      // handlers clear the hover colour again.
+      return true;
     case QEvent::Enter:
       emit Hovered();
       break;
