@@ -241,19 +241,27 @@ void TFormHome::DrawInvertFrame() {
   ContrastingColor(r, g, b);
   const int w = pic.Width();
   const int h = pic.Height();
-  const int penWidth = std::max(w, h) / 256;
-  const int p = penWidth / 2;
+  // Width 0 is the thinnest line, one pixel.
+  const int band = std::max(1, std::max(w, h) / 256);
   QImage view(reinterpret_cast<uchar*>(pic.Data()), w, h, static_cast<qsizetype>(pic.BytesPerLine()),
               QImage::Format_RGB32);
   QPainter painter(&view);
-  painter.setPen(QPen(QColor(r, g, b), penWidth, Qt::DashLine));
-  painter.setBrush(Qt::NoBrush);
-  // The rectangle's outline runs from (p, p) to (w - p, h - p), right and
-  // bottom edges exclusive.
-  painter.drawRect(QRect(QPoint(p, p), QPoint(w - p - 1, h - p - 1)));
+  const QColor colour(r, g, b);
+  if (w <= band || h <= band) {
+    // Nothing lies inside the frame: it covers the whole picture.
+    painter.fillRect(0, 0, w, h, colour);
+  } else {
+    QPen pen(colour, band, Qt::DashLine);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The pen runs along the middle of a band this wide on each side, inside
+    // the picture: the outer edges of the frame are the picture's own.
+    painter.drawRect(QRectF(band / 2.0, band / 2.0, w - band, h - band));
+  }
   painter.end();
   // The pen reaches at most this far in from the edges.
-  const int reach = p + penWidth / 2 + 3;
+  const int reach = band + 3;
   const QRect all(0, 0, w, h);
   FormImageHome->NoteSelectionMarks(QRegion(all) - QRegion(all.adjusted(reach, reach, -reach, -reach)));
 }

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <QUrl>
 
 #include "AppTestSupport.h"
@@ -291,32 +292,60 @@ TEST(Selection, InvertTogglesTickMaskAndFrame) {
   EXPECT_EQ(FormImageHome->ObrazDlaUsera->Picture(), Doc().WorkImage);
 }
 
-// Pixels the frame changed lie in the border band of the given width; each
-// of the four sides has some.
+// Pixels the frame changed lie in the border band of the given width, and
+// each of the four sides is drawn along its length (dashed), also where it
+// does not meet the other sides. The frame comes with "Zaznacz odwrotność"
+// chosen by its key.
 void ExpectFrame(int w, int h, int band) {
-  FormHome->OpenDroppedFiles({test::WriteImage(QStringLiteral("frame%1.png").arg(w), test::Solid(w, h, Qt::black))});
-  FormHome->DrawInvertFrame();
+  SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+  FormHome->OpenDroppedFiles({test::WriteImage(QStringLiteral("frame%1x%2.png").arg(w).arg(h), test::Solid(w, h, Qt::black))});
+  FormTools->SetInvertMenu(false, true);
+  FormHome->activateWindow();
+  QApplication::setActiveWindow(FormHome);
+  QTest::keyClick(FormHome, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+  ASSERT_TRUE(FormHome->InvertTicked());
   const Bitmap& shown = FormImageHome->ObrazDlaUsera->Picture();
+  // Frame pixels of each side, counted away from the two sides across it.
   int sides[4] = {0, 0, 0, 0};
+  const bool across = w > 2 * band && h > 2 * band;  // a side has pixels of its own
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Pixel p = shown.At(x, y) & 0xFFFFFFu;
       if (p == 0) continue;
       ASSERT_EQ(p, 0xFFFFFFu) << x << "," << y;  // white: the contrast of black
-      const bool inBand = x < band || x >= w - band || y < band || y >= h - band;
-      ASSERT_TRUE(inBand) << w << "x" << h << " at " << x << "," << y;
-      if (x < band) ++sides[0];
-      if (x >= w - band) ++sides[1];
-      if (y < band) ++sides[2];
-      if (y >= h - band) ++sides[3];
+      const bool left = x < band, right = x >= w - band, top = y < band, bottom = y >= h - band;
+      ASSERT_TRUE(left || right || top || bottom) << x << "," << y;
+      const bool inColumn = !across || (!top && !bottom);
+      const bool inRow = !across || (!left && !right);
+      if (left && inColumn) ++sides[0];
+      if (right && inColumn) ++sides[1];
+      if (top && inRow) ++sides[2];
+      if (bottom && inRow) ++sides[3];
     }
   }
-  for (int s : sides) EXPECT_GT(s, 0) << w << "x" << h;
+  // Dashes cover at least a third of each side.
+  const int column = across ? (h - 2 * band) * band : h * std::min(w, band);
+  const int row = across ? (w - 2 * band) * band : w * std::min(h, band);
+  const char* names[] = {"left", "right", "top", "bottom"};
+  for (int i = 0; i < 4; ++i) EXPECT_GE(sides[i] * 3, i < 2 ? column : row) << names[i];
+  // Its key again takes the frame away.
+  QTest::keyClick(FormHome, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(FormImageHome->ObrazDlaUsera->Picture(), Doc().WorkImage);
 }
 
 TEST(Selection, InvertFrameWidthFollowsThePictureSize) {
   ExpectFrame(255, 255, 1);   // 255 / 256 = 0: the thinnest line
   ExpectFrame(1024, 512, 4);  // 4 pixels wide, inset by 2
+}
+
+TEST(Selection, InvertFrameHasFourSidesOnEverySize) {
+  ExpectFrame(1, 1, 1);
+  ExpectFrame(2, 3, 1);
+  ExpectFrame(511, 300, 1);
+  ExpectFrame(300, 511, 1);
+  ExpectFrame(768, 40, 3);   // an odd width
+  ExpectFrame(5, 1280, 5);   // a side thinner than two bands
+  ExpectFrame(1024, 3, 4);
 }
 
 TEST(Selection, OpeningWhileInvertedEndsWithNothingSelected) {

@@ -322,8 +322,11 @@ TEST(ShapeSelection, InvertAfterARectangle) {
   EXPECT_TRUE(FormHome->InvertTicked());
   EXPECT_EQ(Doc().SelectionMask.At(6, 6), 30);
   EXPECT_EQ(Doc().SelectionMask.At(30, 30), 100);
-  // The frame: the picture is 40 wide, so the pen is the thinnest; its corner pixel differs.
-  EXPECT_NE(FormImageHome->ObrazDlaUsera->Picture().At(0, 20), Doc().WorkImage.At(0, 20));
+  // The frame: the picture is 40 wide, so the pen is the thinnest, a dashed
+  // line along the outermost column.
+  int framed = 0;
+  for (int y = 1; y < 39; ++y) framed += FormImageHome->ObrazDlaUsera->Picture().At(0, y) != Doc().WorkImage.At(0, y);
+  EXPECT_GT(framed, 38 / 3);
   // A new selection drops the tick and keeps the item enabled.
   Stroke(1, QPoint(5, 5), QPoint(15, 15));
   EXPECT_FALSE(FormHome->InvertTicked());
