@@ -1,7 +1,7 @@
 // The close question and the clipboard with a 6000 x 4000 picture.
 //
-// CloseQuestion: the check whether the picture changed since it was saved,
-// made every time the main window is closed. CopyPasteInProgram: "Kopiuj"
+// SavedMark: the comparison of a saved picture with the current history
+// state, made after every save (the close question then only reads flags). CopyPasteInProgram: "Kopiuj"
 // then "Wklej" within the editor. PngForAnotherProgram: the PNG form that
 // another program asks for after "Kopiuj".
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@
 #include <QMimeData>
 
 #include "BenchPictures.h"
-#include "document/CHomeImage.h"
+#include "history/StoredPicture.h"
 #include "ui/Clipboard.h"
 
 namespace {
@@ -21,12 +21,13 @@ const rv::Bitmap& Large() {
   return b;
 }
 
-void CloseQuestion(benchmark::State& state) {
+void SavedMark(benchmark::State& state) {
   const rv::Bitmap& picture = Large();
-  for (auto _ : state) benchmark::DoNotOptimize(rv::PictureFingerprint(picture));
+  const rv::StoredPicturePtr stored = rv::StorePicture(picture);
+  for (auto _ : state) benchmark::DoNotOptimize(stored->SameAs(picture));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 6000 * 4000);
 }
-BENCHMARK(CloseQuestion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SavedMark)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CopyPasteInProgram(benchmark::State& state) {
   const rv::Bitmap& picture = Large();

@@ -390,11 +390,10 @@ void TFormHome::PastePicture() {
   FormTools->SelectionKind = 0;
   home->ShowOnDisplay(doc.WorkImage);
   FormHistory->RestoreHistoryEntry(FormHistory->Count() - 1);
-  doc.MarkSaved();
 }
 
 void TFormHome::closeEvent(QCloseEvent* event) {
-  if (FormImageHome && FormImageHome->HomeImage.ChangedSinceSaved() &&
+  if (FormHistory && FormHistory->HoldsUnsavedEdit() &&
       !ui::AskYesNo(this, QStringLiteral("Obrazek nie został zapisany. Zakończyć bez zapisywania?"))) {
     event->ignore();
     return;

@@ -6,6 +6,7 @@
 
 #include "document/PictureFiles.h"
 #include "document/UnitImageHome.h"
+#include "history/UnitHistory.h"
 #include "ui/Windows.h"
 
 namespace rv {
@@ -24,7 +25,7 @@ bool SaveWorkImage(QWidget* parent, const std::function<void(const Bitmap& pictu
     ui::ShowMessage(parent, QStringLiteral("Błąd przy zapisie! Nie mogłem zapisać obrazka."));
     return false;
   }
-  doc.MarkSaved();
+  if (FormHistory) FormHistory->MarkSaved(doc.WorkImage);
   return true;
 }
 

@@ -67,9 +67,9 @@ TFormImageHome::TFormImageHome(QWidget* parent)
 void TFormImageHome::RecordLoadedPicture(const QString& label) {
   CHomeImage& doc = HomeImage;
   if (FormHistory->Count() >= 1) {
-    FormHistory->AddHistoryEntry(doc.WorkImage, label, doc.Width(), doc.Height());
+    FormHistory->AddLoadedEntry(doc.WorkImage, label, doc.Width(), doc.Height());
   } else {
-    FormHistory->AddHistoryEntry(ObrazDlaUsera->Picture(), QStringLiteral("Otwórz"), doc.Width(), doc.Height());
+    FormHistory->AddLoadedEntry(ObrazDlaUsera->Picture(), QStringLiteral("Otwórz"), doc.Width(), doc.Height());
     FormMil->AddMilestone(doc.BackupImage, QStringLiteral("Startowy obraz"), doc.Width(), doc.Height());
   }
   doc.AllocateMask();
@@ -508,6 +508,7 @@ void TFormImageHome::CommitStroke() {
   StrokeRect = changed;
   if (!StrokeAddsHistoryEntry(tool, BrushSettings().BrushHistory.BoxNewHistory)) {
     unrecordedRect_ |= changed;
+    FormHistory->NoteUnrecordedEdit();
     return;
   }
   // The history takes the rest of the picture from its current entry.

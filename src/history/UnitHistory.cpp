@@ -99,8 +99,32 @@ bool TFormHistory::AddHistoryEntry(const Bitmap& picture, const QString& label, 
   return AppendEntry(&picture, nullptr, label, width, height, &changed);
 }
 
-bool TFormHistory::AddHistoryEntry(const StoredPicturePtr& stored, const QString& label, int width, int height) {
-  return AppendEntry(nullptr, stored, label, width, height, nullptr);
+bool TFormHistory::AddHistoryEntry(const StoredPicturePtr& stored, const QString& label, int width, int height,
+                                   bool edit) {
+  return AppendEntry(nullptr, stored, label, width, height, nullptr, edit);
+}
+
+bool TFormHistory::AddLoadedEntry(const Bitmap& picture, const QString& label, int width, int height) {
+  return AppendEntry(&picture, nullptr, label, width, height, nullptr, false);
+}
+
+void TFormHistory::MarkSaved(const Bitmap& picture) {
+  unrecordedEdit_ = false;
+  const int c = CurrentHistoryIndex();
+  if (c >= 0 && Entries[c].Thumb->SameAs(picture)) Entries[c].Unsaved = false;
+  if (FormMil) FormMil->MarkSaved(picture);
+}
+
+bool TFormHistory::CurrentStateSaved() const {
+  const int c = CurrentHistoryIndex();
+  return !unrecordedEdit_ && c >= 0 && !Entries[c].Unsaved;
+}
+
+bool TFormHistory::HoldsUnsavedEdit() const {
+  if (unrecordedEdit_) return true;
+  for (const CHistory& e : Entries)
+    if (e.Unsaved) return true;
+  return FormMil && FormMil->HoldsUnsavedEdit();
 }
 
 const StoredPicture* TFormHistory::CurrentPicture() const {
@@ -111,9 +135,10 @@ const StoredPicture* TFormHistory::CurrentPicture() const {
 const StoredPicture* TFormHistory::NewestPicture() const { return Count() > 0 ? Entries.last().Thumb.get() : nullptr; }
 
 bool TFormHistory::AppendEntry(const Bitmap* picture, const StoredPicturePtr& stored, const QString& label,
-                               int width, int height, const QRect* changed) {
+                               int width, int height, const QRect* changed, bool edit) {
   CHistory e;
   e.Index = Count();
+  e.Unsaved = edit;
   e.FileName = FormImageHome ? FormImageHome->HomeImage.FileName : QString();
   e.Width = width;
   e.Height = height;
@@ -136,10 +161,15 @@ bool TFormHistory::AppendEntry(const Bitmap* picture, const StoredPicturePtr& st
     // document now holds a change no entry knows of.
     delete e.RowBox;
     inStep_ = false;
+    // A picture given here is in the document already: an edit nobody
+    // recorded, or an open or a paste that replaced whatever edit it held.
+    if (!stored) unrecordedEdit_ = edit;
     ui::ShowMessage(this, QStringLiteral("Nie mogłem stworzyć nowej historii"));
     return false;
   }
   inStep_ = stored == nullptr;
+  // The new entry holds whatever the document held.
+  if (!stored) unrecordedEdit_ = false;
   QList<ui::ListRow*> rows;
   for (const CHistory& h : Entries) rows.append(h.RowBox);
   BoxHistory->SetRows(rows);
@@ -180,6 +210,7 @@ void TFormHistory::RestoreHistoryEntry(int index) {
     inStep_ = false;
     Bitmap* outs[] = {&home->ObrazDlaUsera->EditPicture(), &doc.WorkImage, &doc.BackupImage, &doc.SnapshotImage};
     e.Thumb->ReadInto(outs);
+    unrecordedEdit_ = false;  // the document's unrecorded edit is gone
     if (other) doc.FreeMask();
     current_ = index;
     ColourRows(-1);

@@ -65,6 +65,7 @@ void TFormMil::AddMilestone(const Bitmap& picture, const QString& name, int widt
   m.Name = name;
   m.Width = width;
   m.Height = height;
+  m.Saved = FormHistory->CurrentStateSaved();
   try {
     // Milestones are mostly made of the current state.
     m.Thumb = StorePicture(picture, {FormHistory->CurrentPicture(), FormHistory->NewestPicture(),
@@ -82,6 +83,18 @@ void TFormMil::AddMilestone(const Bitmap& picture, const QString& name, int widt
   BoxMil->SetRows(rows);
   ResetMilestoneRows();
   BoxMil->ScrollTo(ui::kListRowHeight * (Count() - 1));
+}
+
+void TFormMil::MarkSaved(const Bitmap& picture) {
+  for (CMileStone& m : Milestones)
+    if (!m.Saved && m.Width == picture.Width() && m.Height == picture.Height() && m.Thumb->SameAs(picture))
+      m.Saved = true;
+}
+
+bool TFormMil::HoldsUnsavedEdit() const {
+  for (const CMileStone& m : Milestones)
+    if (!m.Saved) return true;
+  return false;
 }
 
 void TFormMil::DeleteMilestone(int position) {
@@ -104,7 +117,8 @@ void TFormMil::RestoreMilestone(int position) {
   const QString before = fileName;
   fileName = m.FileName;
   // The new entry holds the milestone's own tiles.
-  if (!FormHistory->AddHistoryEntry(m.Thumb, QStringLiteral("Kamień Milowy: ") + m.Name, m.Width, m.Height)) {
+  if (!FormHistory->AddHistoryEntry(m.Thumb, QStringLiteral("Kamień Milowy: ") + m.Name, m.Width, m.Height,
+                                    !m.Saved)) {
     fileName = before;
     return;
   }

@@ -25,6 +25,8 @@ struct CMileStone {
   QString Name;
   int Width = 0;
   int Height = 0;
+  // Made of a state that exists outside the program (opened, pasted, saved).
+  bool Saved = false;
 };
 
 class TFormMil : public QWidget {
@@ -38,6 +40,10 @@ class TFormMil : public QWidget {
   QFrame* PanelMil;
 
   void AddMilestone(const Bitmap& picture, const QString& name, int width, int height);
+  // The picture was written to a file: milestones holding it are saved now.
+  void MarkSaved(const Bitmap& picture);
+  // A milestone holds an edit that was never saved.
+  bool HoldsUnsavedEdit() const;
   void DeleteMilestone(int position);
   void RestoreMilestone(int position);
   void HoverMilestoneRow(int position);

@@ -181,7 +181,10 @@ bool AskYesNo(QWidget* parent, const QString& text) {
   if (QuestionSink()) return QuestionSink()(text);
   QMessageBox box(QMessageBox::Question, QStringLiteral("Rastrovia 2.0"), text, QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
-  box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  QPushButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  // The safe answer is the one a reflex gives: Enter and Escape say "Nie".
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
   return box.clickedButton() == yes;

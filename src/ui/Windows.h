@@ -54,7 +54,8 @@ void ShowMessage(QWidget* parent, const QString& text);
 void SetMessageSink(std::function<void(const QString&)> sink);
 
 // Question box with the text and the buttons "Tak" and "Nie"; true for
-// "Tak". Tests replace the answer.
+// "Tak". "Nie" is the default and the Escape answer. Tests may replace the
+// answer.
 bool AskYesNo(QWidget* parent, const QString& text);
 void SetQuestionSink(std::function<bool(const QString&)> sink);
 

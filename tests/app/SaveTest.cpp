@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 
 #include "AppTestSupport.h"
+#include "WindowEvents.h"
 #include "app/UnitHome.h"
 #include "document/PictureFiles.h"
 #include "document/SaveTestSupport.h"
@@ -346,7 +348,8 @@ TEST(ClosePrompt, AsksOnlyWhenThePictureWasNeverSaved) {
   answer = true;
   EXPECT_TRUE(CloseAccepted());
   EXPECT_EQ(asked.size(), 2);
-  // Saved, then back at the saved state after a step away and back.
+  // Saved: nothing is lost, also with the opened picture current again (its
+  // file holds it, the edit's file the edit).
   test::TempFolder dir;
   SaveAs(QString::fromStdString(dir.Path("saved.png")));
   asked.clear();
@@ -354,15 +357,97 @@ TEST(ClosePrompt, AsksOnlyWhenThePictureWasNeverSaved) {
   FormHistory->StepBack();
   EXPECT_FALSE(Doc().WorkImage.At(0, 0) == MakePixel(1, 2, 3));
   answer = false;
-  EXPECT_FALSE(CloseAccepted());
+  EXPECT_TRUE(CloseAccepted());
   FormHistory->StepForward();
   EXPECT_TRUE(CloseAccepted());
-  EXPECT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked.isEmpty());
   // A failed save leaves the picture unsaved.
   test::CommitChange(QStringLiteral("Sepia"), MakePixel(9, 9, 9));
   SaveAs(QString::fromStdString(dir.Path("x.tif")));
   EXPECT_FALSE(CloseAccepted());
   ui::SetQuestionSink({});
+}
+
+// The close of the program as the window manager asks for it, with the
+// question answered by a key on the real message box (none when not asked).
+// True when the program would end; the main window is shown again then.
+bool CloseWithKey(Qt::Key key, bool* asked) {
+  *asked = false;
+  bool ended = false;
+  {
+    test::ModalSteps steps({[&](QWidget* box) {
+      *asked = true;
+      EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text(),
+                QStringLiteral("Obrazek nie został zapisany. Zakończyć bez zapisywania?"));
+      QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+      QTest::keyClick(focus, key);
+    }});
+    ended = test::RequestClose(FormHome);
+  }
+  if (ended) FormHome->show();
+  return ended;
+}
+
+TEST(ClosePrompt, AnEditLivingOnlyInTheHistoryIsAskedForWhicheverPictureIsCurrent) {
+  bool asked = false;
+  // Open A, paint, open B: the painted A lives only in the history.
+  OpenPicture(40, 30);
+  EXPECT_TRUE(CloseWithKey(Qt::Key_Return, &asked));
+  EXPECT_FALSE(asked);
+  test::CommitChange(QStringLiteral("Pędzel"), MakePixel(1, 2, 3));
+  FormHome->OpenDroppedFiles({test::WriteImage("b.png", test::Pattern(20, 10, 5))});
+  ASSERT_EQ(Doc().Width(), 20);
+  // Enter and Escape keep the program open.
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    EXPECT_FALSE(CloseWithKey(key, &asked)) << key;
+    EXPECT_TRUE(asked) << key;
+    EXPECT_TRUE(FormHome->isVisible());
+  }
+  // "Tak" (its key Alt+T or a press) ends it.
+  {
+    test::ModalSteps steps({[](QWidget* box) {
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Tak")) QTest::mouseClick(b, Qt::LeftButton);
+    }});
+    EXPECT_TRUE(test::RequestClose(FormHome));
+    EXPECT_TRUE(steps.AllRan());
+    FormHome->show();
+  }
+  // Saving the painted state (back in A) ends the question.
+  FormHistory->RestoreHistoryEntry(1);
+  test::TempFolder dir;
+  SaveAs(QString::fromStdString(dir.Path("a.png")));
+  EXPECT_TRUE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_FALSE(asked);
+  // A paste is not an edit; a later edit is, until the entry is deleted.
+  QApplication::clipboard()->setImage(test::Pattern(12, 12, 9));
+  FormHome->PastePicture();
+  EXPECT_TRUE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_FALSE(asked);
+  test::CommitChange(QStringLiteral("Sepia"), MakePixel(4, 5, 6));
+  EXPECT_FALSE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_TRUE(asked);
+  FormHistory->DeleteHistoryEntry();
+  EXPECT_TRUE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_FALSE(asked);
+}
+
+TEST(ClosePrompt, AMilestoneOfAnEditIsAskedForUntilSaved) {
+  bool asked = false;
+  OpenPicture(30, 20);  // with the milestone "Startowy obraz"
+  test::CommitChange(QStringLiteral("Negatyw"), MakePixel(7, 7, 7));
+  FormMil->AddMilestone(Doc().BackupImage, QStringLiteral("Negatyw"), 30, 20);
+  FormHistory->DeleteHistoryEntry();  // the edit now lives in the milestone only
+  EXPECT_FALSE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_TRUE(asked);
+  FormMil->RestoreMilestone(1);  // the edit, back in the history, then saved
+  test::TempFolder dir;
+  SaveAs(QString::fromStdString(dir.Path("negatyw.png")));
+  EXPECT_TRUE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_FALSE(asked);
+  FormMil->RestoreMilestone(0);  // the opened picture is its file
+  EXPECT_TRUE(CloseWithKey(Qt::Key_Escape, &asked));
+  EXPECT_FALSE(asked);
 }
 
 }  // namespace
