@@ -1,6 +1,5 @@
 #include "app/UnitHome.h"
 
-#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
@@ -9,7 +8,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -20,6 +18,7 @@
 
 #include <ctime>
 
+#include "app/FileDialogs.h"
 #include "app/UnitWelcome.h"
 #include "document/DocumentSave.h"
 #include "document/PictureFiles.h"
@@ -42,38 +41,6 @@
 namespace rv {
 
 TFormHome* FormHome = nullptr;
-
-namespace {
-
-// Previews of pictures as the file list's icons.
-class PreviewIconProvider : public QAbstractFileIconProvider {
- public:
-  QIcon icon(const QFileInfo& info) const override {
-    static const QStringList kinds = {"bmp", "jpg", "jpeg", "gif", "ico", "png"};
-    if (info.isFile() && kinds.contains(info.suffix().toLower())) {
-      QImageReader::setAllocationLimit(kPictureAllocationLimitMiB);
-      QImageReader reader(info.filePath());
-      const QSize size = reader.size();
-      // JPEG decodes scaled down cheaply; other formats only when small.
-      const bool jpeg = reader.format() == "jpeg";
-      if (size.isValid() && SizeAllowed(size.width(), size.height()) &&
-          (jpeg || qint64(size.width()) * size.height() <= 4000000)) {
-        reader.setScaledSize(size.scaled(96, 96, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        const QImage img = reader.read();
-        if (!img.isNull()) return QIcon(QPixmap::fromImage(img));
-      }
-    }
-    return QAbstractFileIconProvider::icon(info);
-  }
-  QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-};
-
-PreviewIconProvider* IconProvider() {
-  static PreviewIconProvider provider;
-  return &provider;
-}
-
-}  // namespace
 
 QStringList SaveDialogFilters() {
   return {
@@ -134,11 +101,10 @@ QFileDialog* TFormHome::OpenPictureDialog1() {
   if (openDialog_) return openDialog_;
   openDialog_ = new QFileDialog(this);
   openDialog_->setObjectName(QStringLiteral("OpenPictureDialog1"));
-  openDialog_->setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(openDialog_);
   openDialog_->setFileMode(QFileDialog::ExistingFile);
   openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
   openDialog_->setNameFilters(OpenDialogFilters());
-  openDialog_->setIconProvider(IconProvider());
   openDialog_->setWindowTitle(QStringLiteral("Otwórz"));
   return openDialog_;
 }
@@ -147,11 +113,10 @@ QFileDialog* TFormHome::SavePictureDialog1() {
   if (saveDialog_) return saveDialog_;
   saveDialog_ = new QFileDialog(this);
   saveDialog_->setObjectName(QStringLiteral("SavePictureDialog1"));
-  saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(saveDialog_);
   saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog_->setDefaultSuffix(QStringLiteral("jpg"));
   saveDialog_->setNameFilters(SaveDialogFilters());
-  saveDialog_->setIconProvider(IconProvider());
   saveDialog_->setWindowTitle(QStringLiteral("Zapisz"));
   return saveDialog_;
 }

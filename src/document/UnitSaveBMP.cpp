@@ -43,8 +43,8 @@ TFormSaveBMP::TFormSaveBMP(QWidget* parent)
   Save->setGeometry(8, 124, 118, 26);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   Cancel->setGeometry(134, 124, 118, 26);
-  Save->setAutoDefault(false);
-  Cancel->setAutoDefault(false);
+  // Enter presses "Zapisz" (or the focused button), Escape "Anuluj".
+  Save->setDefault(true);
   connect(Save, &QPushButton::clicked, this, &TFormSaveBMP::SaveClick);
   connect(Cancel, &QPushButton::clicked, this, &TFormSaveBMP::CancelClick);
   ui::GiveFocusOnHover(this);

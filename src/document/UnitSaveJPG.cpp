@@ -38,8 +38,8 @@ TFormSaveJPG::TFormSaveJPG(QWidget* parent)
   Save->setGeometry(108, 58, 88, 26);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   Cancel->setGeometry(204, 58, 88, 26);
-  Save->setAutoDefault(false);
-  Cancel->setAutoDefault(false);
+  // Enter presses "Zapisz" (or the focused button), Escape "Anuluj".
+  Save->setDefault(true);
   connect(Jakosc, &ui::TrackBar::Changed, this, &TFormSaveJPG::JakoscChange);
   connect(Save, &QPushButton::clicked, this, &TFormSaveJPG::SaveClick);
   connect(Cancel, &QPushButton::clicked, this, &TFormSaveJPG::CancelClick);

@@ -261,6 +261,39 @@ TEST(SaveJpegOptions, QualityBarLabelAndPersistence) {
   EXPECT_FALSE(fs::exists(dir.Path("next.jpg")));
 }
 
+// Enter presses "Zapisz" and Escape "Anuluj", wherever the focus is in the
+// window; the keys go to the focused control as the window system sends them.
+TEST(SaveOptionKeys, EnterSavesAndEscapeCancels) {
+  test::TempFolder dir;
+  OpenPicture(30, 20);
+  struct Row {
+    const char* name;
+    const char* focus;  // the control that has the keyboard focus
+  };
+  const Row rows[] = {
+      {"bit24.bmp", "Bit24"}, {"bit8.bmp", "Bit8"}, {"save.bmp", "Save"}, {"pic.gif", "Bit32"},
+      {"jakosc.jpg", "Jakosc"}, {"save.jpg", "Save"},
+  };
+  for (const Row& r : rows) {
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(std::string(r.name) + " " + r.focus + " " + std::to_string(key));
+      const std::string path = dir.Path(r.name);
+      fs::remove(path);
+      const SaveRun run = SaveAs(QString::fromStdString(path), [&](QDialog* d) {
+        d->show();
+        QWidget* focus = d->findChild<QWidget*>(QString::fromLatin1(r.focus));
+        ASSERT_TRUE(focus);
+        test::PressKey(focus, key);
+        EXPECT_FALSE(d->isVisible());
+        d->hide();
+      });
+      const bool save = key != Qt::Key_Escape;
+      EXPECT_EQ(run.OptionsResult, int(save ? QDialog::Accepted : QDialog::Rejected));
+      EXPECT_EQ(fs::exists(path), save);
+    }
+  }
+}
+
 TEST(SaveFailures, IconTooLargeWritesNothingAndKeepsTheOldFile) {
   test::TempFolder dir;
   const std::string path = dir.Path("big.ico");
