@@ -41,6 +41,25 @@ std::function<void(const QString&)>& ErrorSink() {
 
 }  // namespace
 
+QByteArray ForcedPlatform(const QByteArray& chosenPlatform, const QByteArray& waylandDisplay,
+                          const QByteArray& x11Display, bool platformArgument) {
+  if (!chosenPlatform.isEmpty() || platformArgument) return {};
+  if (waylandDisplay.isEmpty() || x11Display.isEmpty()) return {};
+  return QByteArrayLiteral("xcb");
+}
+
+void PreferX11OnWayland(int argc, char** argv) {
+  bool argument = false;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
+      argument = true;
+  }
+  const QByteArray forced = ForcedPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                                           qgetenv("DISPLAY"), argument);
+  if (!forced.isEmpty()) qputenv("QT_QPA_PLATFORM", forced);
+}
+
 RastroviaApplication::RastroviaApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Pictures are large blocks that come and go with every change; keeping
   // freed memory in the heap lets the next picture reuse it instead of

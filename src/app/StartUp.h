@@ -9,6 +9,16 @@
 
 namespace rv {
 
+// The platform to force before the application starts: "xcb" where both a
+// Wayland and an X11 display are offered and the user chose none (neither
+// QT_QPA_PLATFORM nor -platform), since the palettes need to place
+// themselves and stay on top, which Wayland does not let a program do; else
+// empty (Qt's own choice).
+QByteArray ForcedPlatform(const QByteArray& chosenPlatform, const QByteArray& waylandDisplay,
+                          const QByteArray& x11Display, bool platformArgument);
+// Applies ForcedPlatform to this process's environment and arguments.
+void PreferX11OnWayland(int argc, char** argv);
+
 // Shows an error that reached the event loop in the standard error box and
 // goes on. Tests replace the box.
 class RastroviaApplication : public QApplication {

@@ -5,6 +5,7 @@
 #include "app/UnitHome.h"
 
 int main(int argc, char** argv) {
+  rv::PreferX11OnWayland(argc, argv);
   rv::RastroviaApplication app(argc, argv);
   rv::CreateWindows();
   const QStringList args = QCoreApplication::arguments();

@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "WindowEvents.h"
+#include "app/StartUp.h"
 #include "app/UnitHome.h"
 #include "document/UnitImageHome.h"
 #include "history/UnitHistory.h"
@@ -125,6 +126,26 @@ TEST(FileDialogs, TheSaveDialogTellsKindsByNameWithoutReadingFiles) {
   EXPECT_EQ(shown[1], rows[1].byName);
 }
 
+TEST(Platform, X11IsChosenOnlyWhereBothDisplaysAreOfferedAndTheUserChoseNone) {
+  struct Row {
+    const char* chosen;
+    const char* wayland;
+    const char* x11;
+    bool argument;
+    const char* forced;
+  };
+  const Row rows[] = {
+      {"", "wayland-0", ":0", false, "xcb"},
+      {"", "wayland-0", "", false, ""},      // no X server to go to
+      {"", "", ":0", false, ""},             // plain X11
+      {"wayland", "wayland-0", ":0", false, ""},
+      {"offscreen", "wayland-0", ":0", false, ""},
+      {"", "wayland-0", ":0", true, ""},     // -platform on the command line
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(ForcedPlatform(r.chosen, r.wayland, r.x11, r.argument), QByteArray(r.forced))
+        << r.chosen << "|" << r.wayland << "|" << r.x11 << "|" << r.argument;
+}
 
 }  // namespace
 }  // namespace rv
