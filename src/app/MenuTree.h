@@ -28,7 +28,7 @@ namespace rv {
 struct MenuItemDecl {
   int Depth;             // 0 top level of the menu, 1 inside, 2 inside a submenu
   const char* Name;      // object name; nullptr for a separator
-  const char* Caption;
+  const char* Caption;   // with "&" before the letter underlined, unique within its menu
   const char* Shortcut;  // "" for none
   bool EnabledAtStart;
   bool Submenu;
@@ -65,9 +65,12 @@ class MenuTree {
 
   // The wanted state; an item whose command is not connected stays disabled.
   static void SetEnabled(QAction* item, bool enabled);
-  // Caption without the shortcut column; SetCaption keeps the shortcut column.
+  // Caption as shown, without the mnemonic mark and the shortcut column.
   static QString Caption(const QAction* item);
+  // The caption with its mnemonic mark ("&Cofnij"); the shortcut column stays.
   static void SetCaption(QAction* item, const QString& caption);
+  // A caption without its mnemonic mark: "Do &tyłu" is "Do tyłu".
+  static QString PlainCaption(const QString& caption);
   // The key that works for this item (empty when none, also for the later
   // item of a shared key).
   QKeySequence WorkingShortcut(const QAction* item) const;
@@ -77,6 +80,8 @@ class MenuTree {
   bool DispatchKey(const QKeySequence& key);
 
   void EnableDocumentMenus();
+  // F10: the first enabled menu of the bar opens (nothing under a modal window).
+  bool OpenBar();
 
  private:
   void BuildTree(const QList<MenuItemDecl>& decl, QWidget* root, QHash<QString, QAction*>& names,

@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTranslator>
 
 #include <malloc.h>
@@ -33,6 +34,24 @@ namespace rv {
 
 namespace {
 
+// The platform's style with the keys and clicks the program's windows rely
+// on, whatever the desktop's choice: Alt pressed and released alone selects
+// the menu bar's first menu (the arrows and Enter move on from there), and a
+// left click on a track bar's groove moves it by a page towards the click
+// rather than jumping to the click.
+class RastroviaStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    switch (hint) {
+      case QStyle::SH_MenuBar_AltKeyNavigation: return 1;
+      case QStyle::SH_Slider_PageSetButtons: return Qt::LeftButton;
+      case QStyle::SH_Slider_AbsoluteSetButtons: return Qt::MiddleButton;
+      default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+  }
+};
+
 std::function<void(const QString&)>& ErrorSink() {
   static std::function<void(const QString&)> sink;
   return sink;
@@ -50,6 +69,7 @@ RastroviaApplication::RastroviaApplication(int& argc, char** argv) : QApplicatio
   setApplicationName(QStringLiteral("Rastrovia"));
   setApplicationVersion(QStringLiteral("2.0"));
   setWindowIcon(ProgramIcon(64));
+  setStyle(new RastroviaStyle);
   // Qt's own dialogs (files, fonts, standard buttons) speak the program's
   // language; without the translation package they stay in English.
   auto* qtText = new QTranslator(this);
