@@ -18,6 +18,23 @@ NumberField::NumberField(TrackBar* bar, QWidget* parent) : QLineEdit(parent), ba
   setAcceptDrops(false);
   Show();
   connect(bar_, &TrackBar::Changed, this, [this] { Show(); });
+  bar_->installEventFilter(this);
+}
+
+bool NumberField::eventFilter(QObject* watched, QEvent* event) {
+  // A number typed on the bar itself goes to its field.
+  if (watched == bar_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('-'))) {
+      setFocus(Qt::OtherFocusReason);
+      selectAll();
+      insert(text);
+      return true;
+    }
+  }
+  return QLineEdit::eventFilter(watched, event);
 }
 
 void NumberField::Show() {

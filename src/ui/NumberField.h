@@ -2,7 +2,8 @@
 // typed value. Enter (or leaving the field) sets the bar to the value, clamped
 // to its range, as a drag to it would; what is not a number puts the bar's
 // position back. Up and Down move the bar by one, PageUp and PageDown by its
-// page step, as they do on the bar itself.
+// page step, as they do on the bar itself; a number typed on the bar starts
+// in the field.
 #pragma once
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ class NumberField : public QLineEdit {
   void Commit();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

@@ -321,6 +321,18 @@ TEST(MenuTree, AltAloneSelectsTheMenuBar) {
   QTest::keyRelease(FormHome, Qt::Key_Alt, Qt::NoModifier);
   EXPECT_EQ(bar->activeAction(), Bar("Plik1"));
   EXPECT_TRUE(bar->hasFocus());
+  // And it is seen: the chosen title is drawn in the selection's colour.
+  const QImage shown = bar->grab().toImage();
+  const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+  auto painted = [&](const char* name) {
+    const QRect r = bar->actionGeometry(Bar(name)).intersected(shown.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) count += (shown.pixel(x, y) & 0xFFFFFFu) == (highlight & 0xFFFFFFu);
+    return count;
+  };
+  EXPECT_GT(painted("Plik1"), 0);
+  EXPECT_EQ(painted("Edycja1"), 0);
   QTest::keyClick(bar, Qt::Key_Right);
   EXPECT_EQ(bar->activeAction(), Bar("Edycja1"));
   QTest::keyClick(bar, Qt::Key_Down);

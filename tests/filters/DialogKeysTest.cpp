@@ -133,6 +133,16 @@ TEST_F(DialogKeysTest, TypedValueSetsTheLinkedBarsAndRunsOnePreview) {
     EXPECT_EQ(d->Przezroczystosc->Position(), 89);
     QTest::keyClick(t, Qt::Key_Up);
     EXPECT_EQ(t->text(), "90");
+
+    // A number typed on a bar starts in its field; Enter sets it.
+    d->Przezroczystosc->setFocus();
+    QTest::keyClick(d->Przezroczystosc, '3');
+    EXPECT_EQ(QApplication::focusWidget(), t);
+    QTest::keyClick(t, '5');
+    EXPECT_EQ(d->Przezroczystosc->Position(), 90);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d->Przezroczystosc->Position(), 35);
+    EXPECT_TRUE(d->isVisible());
     d->CancelFilterDialog();
   });
 }

@@ -16,6 +16,7 @@
 
 #include "app/StartUp.h"
 #include "app/UnitHome.h"
+#include "app/UnitWelcome.h"
 #include "document/PictureFiles.h"
 #include "document/UnitImageHome.h"
 #include "filters/FilterDialogs.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   rv::CreateWindows(true);
+  rv::FormWelcome->hide();
   const QString outDir = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(outDir);
   bool screen = false;
@@ -74,8 +76,13 @@ int main(int argc, char** argv) {
       QCoreApplication::processEvents();
       QThread::msleep(10);
     }
-    if (screen)
-      QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    if (screen) {
+      // The screen under the window and its frame, a little around it.
+      const QRect r = shown->frameGeometry().adjusted(-4, -4, 4, 4);
+      QProcess::execute(QStringLiteral("import"),
+                        {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                         QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()), file});
+    }
     else
       shown->grab().save(file);
     if (auto* d = qobject_cast<rv::TFormFilter*>(shown))
