@@ -499,6 +499,15 @@ TEST_P(OverlayTest, OkGivesTheBatchPictureAndThePreviewShowsIt) {
     EXPECT_EQ(f->Bar("OsieX")->Max(), 301);
     EXPECT_EQ(f->Bar("OsieY")->Min(), -oh);
     EXPECT_EQ(f->Bar("OsieY")->Position(), 0);
+    // "Domyślne" lays the overlay at the corner again, with the ranges its load gave.
+    f->Bar("OsieX")->SetPosition(77);
+    f->Bar("OsieY")->SetPosition(-5);
+    QTest::mouseClick(f->Domyslne, Qt::LeftButton);
+    EXPECT_EQ(f->Bar("OsieX")->Position(), 0);
+    EXPECT_EQ(f->Bar("OsieY")->Position(), 0);
+    EXPECT_EQ(f->Bar("OsieX")->Min(), -ow);
+    EXPECT_EQ(f->Bar("OsieY")->Min(), -oh);
+    EXPECT_EQ(f->Bar("OsieY")->Max(), 203);
     // A picture under 800 pixels pans nowhere: the region is all of it.
     EXPECT_EQ(f->OSX->Position(), 400);
     EXPECT_EQ(f->OSY->Position(), 400);
