@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -290,17 +292,78 @@ void MenuTree::BuildBar(QWidget* window, QMenuBar* bar) {
   f10->setObjectName(QStringLiteral("MenuBarKey"));
   f10->setContext(Qt::ApplicationShortcut);
   QObject::connect(f10, &QShortcut::activated, window, [this] { OpenBar(); });
+  // The menu bar's own letters work while the main window is active; the
+  // document window and the palettes, which take the focus under the
+  // pointer, pass Alt and Alt+letter on to it.
+  qApp->installEventFilter(new MenuKeysFromOtherWindows(this, window));
 }
 
-bool MenuTree::OpenBar() {
+bool MenuTree::OpenBar(QAction* title) {
   auto* bar = qobject_cast<QMenuBar*>(barWidget_);
   if (!bar || !bar->isEnabled() || !bar->isVisible() || QApplication::activeModalWidget()) return false;
   for (QAction* a : bar->actions())
-    if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+    if ((!title || a == title) && a->isEnabled() && a->isVisible() && !a->isSeparator()) {
       window_->activateWindow();
       bar->setActiveAction(a);
       return true;
     }
+  return false;
+}
+
+QAction* MenuTree::TitleFor(const QKeySequence& mnemonic) const {
+  if (!barWidget_) return nullptr;
+  for (QAction* a : barWidget_->actions())
+    if (!a->isSeparator() && QKeySequence::mnemonic(a->text()) == mnemonic) return a;
+  return nullptr;
+}
+
+MenuKeysFromOtherWindows::MenuKeysFromOtherWindows(MenuTree* tree, QWidget* main)
+    : QObject(main), tree_(tree), main_(main) {}
+
+bool MenuKeysFromOtherWindows::FromOtherWindow(QObject* receiver) const {
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (!w || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+  QWidget* window = w->window();
+  if (window == main_ || qobject_cast<QDialog*>(window) || qobject_cast<QMenu*>(window)) return false;
+  // One of the program's own windows: the document window or a palette.
+  for (QWidget* p = window->parentWidget(); p; p = p->parentWidget())
+    if (p == main_) return true;
+  return false;
+}
+
+bool MenuKeysFromOtherWindows::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!FromOtherWindow(watched)) {
+        altAlone_ = false;
+        break;
+      }
+      const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+      if (key->key() == Qt::Key_Alt) {
+        altAlone_ = mods == Qt::AltModifier || mods == Qt::NoModifier;
+        break;
+      }
+      altAlone_ = false;
+      if (mods == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+        QAction* title = tree_->TitleFor(QKeySequence(Qt::ALT | Qt::Key(key->key())));
+        if (title && tree_->OpenBar(title)) return true;
+      }
+      break;
+    }
+    case QEvent::KeyRelease:
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && altAlone_ && FromOtherWindow(watched)) {
+        altAlone_ = false;
+        tree_->OpenBar();
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate: altAlone_ = false; break;
+    default: break;
+  }
   return false;
 }
 

@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <QObject>
+
 #include <functional>
 
 class QAction;
@@ -80,8 +82,11 @@ class MenuTree {
   bool DispatchKey(const QKeySequence& key);
 
   void EnableDocumentMenus();
-  // F10: the first enabled menu of the bar opens (nothing under a modal window).
-  bool OpenBar();
+  // F10: the first enabled menu of the bar opens, or the given title's
+  // (nothing under a modal window).
+  bool OpenBar(QAction* title = nullptr);
+  // The bar's title with this underlined letter (Alt+F), or null.
+  QAction* TitleFor(const QKeySequence& mnemonic) const;
 
  private:
   void BuildTree(const QList<MenuItemDecl>& decl, QWidget* root, QHash<QString, QAction*>& names,
@@ -96,6 +101,21 @@ class MenuTree {
   QHash<QString, std::function<void()>> commands_;
   QList<QPair<QKeySequence, QAction*>> keys_;  // key and its owning item
   QList<QShortcut*> shortcuts_;
+};
+
+// Alt and Alt+letter pressed in the document window or a palette: the menu
+// bar opens at the first menu, or at the menu of that letter.
+class MenuKeysFromOtherWindows : public QObject {
+ public:
+  MenuKeysFromOtherWindows(MenuTree* tree, QWidget* main);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool FromOtherWindow(QObject* receiver) const;
+
+  MenuTree* tree_;
+  QWidget* main_;
+  bool altAlone_ = false;  // Alt is down and nothing else was pressed since
 };
 
 }  // namespace rv

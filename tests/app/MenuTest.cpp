@@ -375,6 +375,43 @@ TEST(MenuTree, AltLetterThenLetterRunsTheItem) {
   EXPECT_EQ(contrasts, 2);
 }
 
+// The document window and the palettes take the focus under the pointer; Alt
+// and Alt+letter pressed there reach the menu bar too.
+TEST(MenuTree, AltFromTheDocumentWindowOpensTheMenus) {
+  int contrasts = 0;
+  Menus().ConnectCommand(QStringLiteral("TFormContrast"), [&] { ++contrasts; });
+  LoadPicture();
+  ASSERT_TRUE(FormImageHome->isVisible());
+  FormImageHome->activateWindow();
+  QApplication::setActiveWindow(FormImageHome);
+  QTest::keyClick(FormImageHome, Qt::Key_F, Qt::AltModifier);
+  QMenu* simple = Bar("Filtryproste1")->menu();
+  ASSERT_TRUE(simple->isVisible());
+  QTest::keyClick(simple, Qt::Key_K);
+  EXPECT_EQ(contrasts, 1);
+
+  // Alt alone opens the first menu; Alt with another key in between does not.
+  FormImageHome->activateWindow();
+  QApplication::setActiveWindow(FormImageHome);
+  QTest::keyPress(FormImageHome, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(FormImageHome, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(Bar("Plik1")->menu()->isVisible());
+  QTest::keyClick(Bar("Plik1")->menu(), Qt::Key_Escape);
+  QTest::keyClick(FormHome->menuBar(), Qt::Key_Escape);
+  FormImageHome->activateWindow();
+  QApplication::setActiveWindow(FormImageHome);
+  QTest::keyPress(FormImageHome, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(FormImageHome, Qt::Key_1, Qt::AltModifier);
+  QTest::keyRelease(FormImageHome, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_FALSE(Bar("Plik1")->menu()->isVisible());
+
+  // A palette passes the letters on the same way.
+  FormHistory->activateWindow();
+  QApplication::setActiveWindow(FormHistory);
+  QTest::keyClick(FormHistory, Qt::Key_E, Qt::AltModifier);
+  EXPECT_TRUE(Bar("Edycja1")->menu()->isVisible());
+}
+
 TEST(MenuTree, ZakonczClosesTheMainWindow) {
   ASSERT_TRUE(FormHome->isVisible());
   Bar("Zakocz1")->trigger();
