@@ -12,6 +12,7 @@
 #include "app/UnitHome.h"
 #include "app/UnitWelcome.h"
 #include "document/UnitImageHome.h"
+#include "document/UnitNewPicture.h"
 #include "document/UnitSaveBMP.h"
 #include "document/UnitSaveJPG.h"
 #include "filters/FilterDialogs.h"
@@ -90,6 +91,10 @@ void CreateWindows(bool show) {
   FormHistory = new TFormHistory(FormHome);
   FormImageHome = new TFormImageHome(FormHome);
   FormMil = new TFormMil(FormHome);
+  for (QWidget* w : {static_cast<QWidget*>(FormImageHome), static_cast<QWidget*>(FormTools),
+                     static_cast<QWidget*>(FormCanal), static_cast<QWidget*>(FormColor),
+                     static_cast<QWidget*>(FormHistory), static_cast<QWidget*>(FormMil)})
+    FormHome->AcceptDropsOn(w);
   FormOptionsMileStone = new TFormOptionsMileStone(FormHome);
   // The tool option windows, the save dialogs and the filter dialogs come
   // here, in this order, as they are added.
@@ -98,6 +103,7 @@ void CreateWindows(bool show) {
   CreateSelectionWindows(FormHome);
   FormSaveBMP = new TFormSaveBMP(FormHome);
   FormSaveJPG = new TFormSaveJPG(FormHome);
+  FormNewPicture = new TFormNewPicture(FormHome);
   CreateFilterDialogs(FormHome);
   FormWelcome = new TFormWelcome(FormHome);
   CreateLateFilterDialogs(FormHome);

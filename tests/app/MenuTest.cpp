@@ -49,7 +49,7 @@ TEST(MenuTree, TopLevelOfBothMenus) {
 }
 
 TEST(MenuTree, SubmenusHoldTheirItemsInOrder) {
-  EXPECT_EQ(Captions(Bar("Plik1")->menu()->actions()), QStringList({"Otwórz...", "Zapisz...", "-", "Zakończ"}));
+  EXPECT_EQ(Captions(Bar("Plik1")->menu()->actions()), QStringList({"&Nowy...", "Otwórz...", "Zapisz...", "-", "Zakończ"}));
   EXPECT_EQ(Captions(Bar("Edycja1")->menu()->actions()),
             QStringList({"Cofnij", "Do tyłu", "Do przodu", "-", "Kopiuj", "Wklej", "-", "Usuń pozycję w historii",
                          "Wyczyść historię", "-", "Dodaj do kamieni milowych"}));
@@ -57,7 +57,7 @@ TEST(MenuTree, SubmenusHoldTheirItemsInOrder) {
             QStringList({"Odbicie horyzontalne", "Odbicie wertyklane", "W prawo", "W lewo", "Pełny obrót"}));
   EXPECT_EQ(Bar("Obracanie1")->menu()->parent(), Bar("Obrazek1")->menu());
   EXPECT_EQ(Captions(Hand("HandOpcje")->menu()->actions()),
-            QStringList({"Otwórz", "Zapisz", "-", "Kopiuj", "Wklej", "-", "Zamknij"}));
+            QStringList({"&Nowy...", "Otwórz", "Zapisz", "-", "Kopiuj", "Wklej", "-", "Zamknij"}));
   EXPECT_EQ(Bar("Filtryproste1")->menu()->actions().size(), 13);
   EXPECT_EQ(Bar("Efektyspecjalne1")->menu()->actions().size(), 14);
   EXPECT_EQ(Hand("HandEfektySpecjalne")->menu()->actions().size(), 14);
@@ -91,7 +91,7 @@ TEST(MenuTree, EveryItemsTwinRunsTheSameCommand) {
 }
 
 TEST(MenuTree, EnabledStatesWithoutAPicture) {
-  for (const char* name : {"Plik1", "Otwrz1", "Zakocz1", "Edycja1", "Wklej1", "Informacje1", "Oautorze1"})
+  for (const char* name : {"Plik1", "Nowy1", "Otwrz1", "Zakocz1", "Edycja1", "Wklej1", "Informacje1", "Oautorze1"})
     EXPECT_TRUE(Menus().EffectivelyEnabled(Bar(name))) << name;
   for (const char* name : {"Zapisz1", "cofnij2", "Cofnij1", "Ponw1", "Kopiuj1", "Usupozycjwhistorii1", "Wyczy1",
                            "Dodajdokamienimilowych1", "Zaznaczenie1", "Obrazek1", "Filtryproste1", "Efektyspecjalne1",
@@ -99,6 +99,7 @@ TEST(MenuTree, EnabledStatesWithoutAPicture) {
     EXPECT_FALSE(Menus().EffectivelyEnabled(Bar(name))) << name;
   for (const char* name : {"HandHistoria", "HandZaznaczenie", "HandObrazek", "HandZapisz", "HandKopiuj"})
     EXPECT_FALSE(Hand(name)->isEnabled()) << name;
+  EXPECT_TRUE(Hand("HandNowy")->isEnabled());
   EXPECT_TRUE(Hand("HandOtwrz")->isEnabled());
   EXPECT_TRUE(Hand("HandWklej")->isEnabled());
 }
