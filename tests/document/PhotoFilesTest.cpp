@@ -317,6 +317,14 @@ TEST_F(Photos, WebpAndTiffRoundTripsThatMagickReads) {
   EXPECT_GT(LargestDifference(LoadPictureFile(Path("lossy.webp")), smooth), 0);
 }
 
+TEST_F(Photos, AScannersManyPageTiffOpensAtItsFirstPage) {
+  ASSERT_TRUE(WritePng(test::Noise(40, 30, 21), Path("one.png")));
+  ASSERT_TRUE(WritePng(test::Noise(50, 20, 22), Path("two.png")));
+  ASSERT_EQ(Sh("convert " + Path("one.png") + " " + Path("two.png") + " -compress zip " + Path("pages.tif")), 0);
+  ASSERT_EQ(test::Output("identify -format '%p,' " + Path("pages.tif")), "0,1,");
+  EXPECT_TRUE(SameColors(LoadPictureFile(Path("pages.tif")), test::Noise(40, 30, 21)));
+}
+
 TEST_F(Photos, DamagedWebpAndTiffAreRefused) {
   const Bitmap pic = test::Noise(120, 90, 2);
   WritePictureFile(pic, Path("full.webp"));
