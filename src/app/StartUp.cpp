@@ -106,6 +106,8 @@ void CreateWindows(bool show) {
   FormNewPicture = new TFormNewPicture(FormHome);
   CreateFilterDialogs(FormHome);
   FormWelcome = new TFormWelcome(FormHome);
+  // It stands in the middle of the screen at start, where files are dropped first.
+  FormHome->AcceptDropsOn(FormWelcome);
   CreateLateFilterDialogs(FormHome);
   if (show) {
     for (QWidget* w : {static_cast<QWidget*>(FormTools), static_cast<QWidget*>(FormCanal),

@@ -24,6 +24,7 @@
 
 #include "AppTestSupport.h"
 #include "app/UnitHome.h"
+#include "app/UnitWelcome.h"
 #include "document/PictureFiles.h"
 #include "document/SaveTestSupport.h"
 #include "document/UnitImageHome.h"
@@ -523,7 +524,7 @@ bool DropOn(QWidget* under, const QStringList& files) {
   return drop.isAccepted();
 }
 
-TEST(FileDrops, OnThePalettesAndTheDocumentWindowFilesOpenAsOnTheMainWindow) {
+TEST(FileDrops, OnThePalettesTheDocumentWindowAndTheWelcomeScreenFilesOpenAsOnTheMainWindow) {
   test::TempFolder dir;
   const Bitmap stored = test::ToBitmap(test::Pattern(60, 40, 7));
   // WebP and TIFF too, sideways ones upright.
@@ -538,7 +539,7 @@ TEST(FileDrops, OnThePalettesAndTheDocumentWindowFilesOpenAsOnTheMainWindow) {
   const std::pair<const char*, QWidget*> targets[] = {
       {"tools", FormTools->KolorDodatkowy}, {"channels", FormCanal->RRadio},  {"colour", FormColor->BarR},
       {"history", FormHistory->BoxHistory}, {"milestones", FormMil->BoxMil}, {"document", FormImageHome->ObrazDlaUsera},
-      {"history window", FormHistory}};
+      {"welcome screen", FormWelcome}};
   for (int i = 0; i < 7; ++i) {
     const auto& [name, under] = targets[i];
     ASSERT_TRUE(DropOn(under, {files[i]})) << name;
