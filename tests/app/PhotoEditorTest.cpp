@@ -240,7 +240,7 @@ TEST(SaveDialogStart, InTheFolderOfThePicturesFileWithItsNameAndType) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const std::string folder = dir.Path("f" + std::to_string(n++));
+    const std::string folder = dir.Path(std::string("f").append(std::to_string(n++)));
     fs::create_directories(folder);
     const std::string file = folder + "/" + c.File;
     const std::string ext = fs::path(file).extension().string();
@@ -291,7 +291,9 @@ QStringList TypeAndChoose(const std::string& folder, const QString& typed, const
     while (types->currentText() != type && types->currentIndex() + 1 < types->count())
       QTest::keyClick(types, Qt::Key_Down);
     EXPECT_EQ(types->currentText(), type);
-    if (!typedAfter.isEmpty()) EXPECT_EQ(edit->text(), typedAfter);
+    if (!typedAfter.isEmpty()) {
+      EXPECT_EQ(edit->text(), typedAfter);
+    }
     QTest::keyClick(edit, Qt::Key_Return);
     return f->result();
   });
