@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <QObject>
+
 #include <functional>
 
 class QAction;
@@ -28,7 +30,7 @@ namespace rv {
 struct MenuItemDecl {
   int Depth;             // 0 top level of the menu, 1 inside, 2 inside a submenu
   const char* Name;      // object name; nullptr for a separator
-  const char* Caption;
+  const char* Caption;   // with "&" before the letter underlined, unique within its menu
   const char* Shortcut;  // "" for none
   bool EnabledAtStart;
   bool Submenu;
@@ -65,9 +67,12 @@ class MenuTree {
 
   // The wanted state; an item whose command is not connected stays disabled.
   static void SetEnabled(QAction* item, bool enabled);
-  // Caption without the shortcut column; SetCaption keeps the shortcut column.
+  // Caption as shown, without the mnemonic mark and the shortcut column.
   static QString Caption(const QAction* item);
+  // The caption with its mnemonic mark ("&Cofnij"); the shortcut column stays.
   static void SetCaption(QAction* item, const QString& caption);
+  // A caption without its mnemonic mark: "Do &tyłu" is "Do tyłu".
+  static QString PlainCaption(const QString& caption);
   // The key that works for this item (empty when none, also for the later
   // item of a shared key).
   QKeySequence WorkingShortcut(const QAction* item) const;
@@ -77,6 +82,11 @@ class MenuTree {
   bool DispatchKey(const QKeySequence& key);
 
   void EnableDocumentMenus();
+  // F10: the first enabled menu of the bar opens, or the given title's
+  // (nothing under a modal window).
+  bool OpenBar(QAction* title = nullptr);
+  // The bar's title with this underlined letter (Alt+F), or null.
+  QAction* TitleFor(const QKeySequence& mnemonic) const;
 
  private:
   void BuildTree(const QList<MenuItemDecl>& decl, QWidget* root, QHash<QString, QAction*>& names,
@@ -91,6 +101,21 @@ class MenuTree {
   QHash<QString, std::function<void()>> commands_;
   QList<QPair<QKeySequence, QAction*>> keys_;  // key and its owning item
   QList<QShortcut*> shortcuts_;
+};
+
+// Alt and Alt+letter pressed in the document window or a palette: the menu
+// bar opens at the first menu, or at the menu of that letter.
+class MenuKeysFromOtherWindows : public QObject {
+ public:
+  MenuKeysFromOtherWindows(MenuTree* tree, QWidget* main);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool FromOtherWindow(QObject* receiver) const;
+
+  MenuTree* tree_;
+  QWidget* main_;
+  bool altAlone_ = false;  // Alt is down and nothing else was pressed since
 };
 
 }  // namespace rv

@@ -3,6 +3,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTranslator>
 
 #include <malloc.h>
@@ -34,6 +36,38 @@ namespace rv {
 
 namespace {
 
+// The platform's style with the keys and clicks the program's windows rely
+// on, whatever the desktop's choice: Alt pressed and released alone selects
+// the menu bar's first menu (the arrows and Enter move on from there) and
+// shows it selected, and a left click on a track bar's groove moves it by a
+// page towards the click rather than jumping to the click.
+class RastroviaStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    // A title chosen from the keyboard looks as it does with its menu open
+    // (some styles draw it no differently from the others).
+    if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected))
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem chosen(*item);
+        chosen.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &chosen, painter, widget);
+        return;
+      }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    switch (hint) {
+      case QStyle::SH_MenuBar_AltKeyNavigation: return 1;
+      case QStyle::SH_Slider_PageSetButtons: return Qt::LeftButton;
+      case QStyle::SH_Slider_AbsoluteSetButtons: return Qt::MiddleButton;
+      default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+  }
+};
+
 std::function<void(const QString&)>& ErrorSink() {
   static std::function<void(const QString&)> sink;
   return sink;
@@ -51,6 +85,7 @@ RastroviaApplication::RastroviaApplication(int& argc, char** argv) : QApplicatio
   setApplicationName(QStringLiteral("Rastrovia"));
   setApplicationVersion(QStringLiteral("2.0"));
   setWindowIcon(ProgramIcon(64));
+  setStyle(new RastroviaStyle);
   // Qt's own dialogs (files, fonts, standard buttons) speak the program's
   // language; without the translation package they stay in English.
   auto* qtText = new QTranslator(this);

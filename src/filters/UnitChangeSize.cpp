@@ -77,6 +77,8 @@ TFormChangeSize::TFormChangeSize(QWidget* parent) : QDialog(parent) {
   Prop->setChecked(true);
   Prop->setGeometry(12, 78, 224, 20);
   for (QLineEdit* field : {Width, Height}) field->installEventFilter(this);
+  connect(Width, &QLineEdit::textEdited, this, [this] { widthEdited_ = true; });
+  connect(Height, &QLineEdit::textEdited, this, [this] { heightEdited_ = true; });
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -96,8 +98,8 @@ void TFormChangeSize::ChangeSizeCommand() {
   Label2->setText(QStringLiteral("Aktualna wysokość: ") + QString::number(work.Height()));
   Width->setText(QString::number(work.Width()));
   Height->setText(QString::number(work.Height()));
-  widthKeys_.clear();
-  heightKeys_.clear();
+  widthEdited_ = false;
+  heightEdited_ = false;
   Width->setFocus();
   Width->selectAll();
   if (FormHome) {
@@ -155,30 +157,63 @@ void TFormChangeSize::ApplyResize() {
   if (FormTools) FormTools->SelectionKind = 0;
 }
 
+namespace {
+
+// The keys that edit or move within the field without typing into it:
+// Backspace and Delete, the arrows, Home and End (with Shift to select, with
+// Ctrl by words), Ctrl+A, and copying out.
+bool EditingKey(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  const bool noCtrlAlt = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return noCtrlAlt;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return !(mods & (Qt::AltModifier | Qt::MetaModifier));
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_Insert: return mods == Qt::ControlModifier;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool TFormChangeSize::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Width && watched != Height) return QDialog::eventFilter(watched, event);
-  QSet<int>& pressed = watched == Width ? widthKeys_ : heightKeys_;
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The field's own editing keys come before the menus' shortcuts (Ctrl+A, Ctrl+C).
+    if (EditingKey(static_cast<QKeyEvent*>(event))) event->accept();
+    return QDialog::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int k = key->key();
-    pressed.insert(k);
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       ApplyResize();
       return true;
     }
     // Tab moves between the controls and Escape closes the dialog as Anuluj
     // does; neither is typed into the field.
-    if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_Backspace) return false;
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || EditingKey(key)) return false;
     const QString text = key->text();
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) return false;
     return true;  // every other key is discarded
   }
-  if (event->type() == QEvent::KeyRelease && pressed.contains(static_cast<QKeyEvent*>(event)->key())) {
-    if (watched == Width)
-      WidthKeyUp();
-    else
-      HeightKeyUp();
+  if (event->type() == QEvent::KeyRelease) {
+    // Only a key that changed the field moves the other one: a release of a
+    // movement, a selection or the shortcut that opened the dialog does not.
+    bool& edited = watched == Width ? widthEdited_ : heightEdited_;
+    if (edited) {
+      edited = false;
+      if (watched == Width)
+        WidthKeyUp();
+      else
+        HeightKeyUp();
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -1,9 +1,9 @@
 // The resize dialog "Zmiana rozmiaru": the current size, two size fields that
-// take digits only and may keep the proportions, OK and Anuluj.
+// take digits and the ordinary editing keys and may keep the proportions, OK
+// and Anuluj.
 #pragma once
 
 #include <QDialog>
-#include <QSet>
 
 class QCheckBox;
 class QGroupBox;
@@ -35,7 +35,8 @@ class TFormChangeSize : public QDialog {
   // OK and Enter in a field: checks the fields, resamples the picture and
   // makes it the document's; a refusal shows its message and keeps the dialog open.
   void ApplyResize();
-  // Key releases in the fields: the other field follows while "Zachowaj proporcje" is ticked.
+  // Key releases that changed a field: the other field follows while
+  // "Zachowaj proporcje" is ticked.
   void WidthKeyUp();
   void HeightKeyUp();
 
@@ -43,10 +44,9 @@ class TFormChangeSize : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Keys pressed in each field since the dialog opened: the release of the
-  // shortcut that opened it is not a key typed in the field.
-  QSet<int> widthKeys_;
-  QSet<int> heightKeys_;
+  // A field changed by a key since the last release in it.
+  bool widthEdited_ = false;
+  bool heightEdited_ = false;
 };
 
 extern TFormChangeSize* FormChangeSize;

@@ -28,6 +28,7 @@
 #include "tools/UnitTools.h"
 #include "ui/ControlRows.h"
 #include "ui/ImageControl.h"
+#include "ui/NumberField.h"
 #include "ui/TrackBar.h"
 #include "ui/Windows.h"
 
@@ -41,6 +42,7 @@ constexpr int kColumnWidth = 280;
 constexpr int kProgressHeight = 18;
 constexpr int kCancelSize = 16;
 constexpr int kRowHeight = ui::kTrackRowHeight;  // one row of bars
+constexpr int kPodgladRow = 24;                  // the "Podgląd" box under the preview
 
 // Used only when the tool palette does not exist (never in the program).
 CPixelEngine& SpareEngine() {
@@ -108,23 +110,26 @@ void TFormFilter::Build() {
   setWindowTitle(QString::fromUtf8(decl_.DialogCaption));
   setMouseTracking(true);
 
-  // Dialogs without a preview are the option column alone.
-  const int left = decl_.HasPreview() ? kPanelSize : 0;
   PanelPreview = new QFrame(this);
   PanelPreview->setObjectName(QStringLiteral("PanelPreview"));
   PanelPreview->setFrameShape(QFrame::Panel);
   PanelPreview->setFrameShadow(QFrame::Sunken);
-  PanelPreview->setGeometry(0, 0, kPanelSize, kPanelSize);
   ImageViewUser = new ui::ImageControl(PanelPreview);
   ImageViewUser->setObjectName(QStringLiteral("ImageViewUser"));
-  const int inset = (kPanelSize - kPreviewSize) / 2;
-  ImageViewUser->setGeometry(inset, inset, kPreviewSize, kPreviewSize);
+  // A region that is not square keeps its proportions, on the dialog's grey.
+  ImageViewUser->SetKeepAspect(true);
   ImageViewUser->setCursor(Qt::SizeAllCursor);
   ImageViewUser->installEventFilter(this);
   ImageBuf = new ui::ImageControl(this);
   ImageBuf->setObjectName(QStringLiteral("ImageBuf"));
   ImageBuf->hide();
+  Podglad = new QCheckBox(QStringLiteral("&Podgląd"), this);
+  Podglad->setObjectName(QStringLiteral("Podglad"));
+  Podglad->setChecked(true);
+  connect(Podglad, &QCheckBox::toggled, this,
+          [this](bool on) { ImageViewUser->ShowInstead(on ? nullptr : &ImageBuf->Picture()); });
   PanelPreview->setVisible(decl_.HasPreview());
+  Podglad->setVisible(decl_.HasPreview());
 
   PanelSlide = new QFrame(this);
   PanelSlide->setObjectName(QStringLiteral("PanelSlide"));
@@ -139,6 +144,7 @@ void TFormFilter::Build() {
   ScrollBox2 = new QScrollArea(this);
   ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
   ScrollBox2->setFrameShape(QFrame::NoFrame);
+  ScrollBox2->setFocusPolicy(Qt::NoFocus);
   ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ScrollBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* column = new QWidget;
@@ -160,36 +166,45 @@ void TFormFilter::Build() {
   }
   y = BuildOwnControls(column, y);
   if (decl_.HasTransparency) {
-    QFrame* p = MakePanel(column, y, kRowHeight + 6);
-    auto* caption = new QLabel(QStringLiteral("Przezroczystość:"), p);
-    caption->setGeometry(8, 3, 180, 14);
-    PrzezroczystoscLabel = new QLabel(QStringLiteral("100"), p);
-    PrzezroczystoscLabel->setObjectName(QStringLiteral("PrzezroczystoscLabel"));
-    PrzezroczystoscLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PrzezroczystoscLabel->setGeometry(200, 3, 72, 14);
-    Przezroczystosc = new ui::TrackBar(0, 100, 100, p);
-    Przezroczystosc->setObjectName(QStringLiteral("Przezroczystosc"));
-    Przezroczystosc->setGeometry(4, 17, kColumnWidth - 8, 19);
-    connect(Przezroczystosc, &ui::TrackBar::Changed, this, [this](int v) {
-      PrzezroczystoscLabel->setText(QString::number(v));
-      RunPreview();
-    });
-    y += kRowHeight + 8;
+    static const ControlDecl transparency = Track("Przezroczystosc", "Przezroczystość:", 0, 100, 100);
+    QFrame* p = MakePanel(column, y, kRowHeight + 7);
+    const ui::TrackRow row = ui::AddTrackFieldRow(p, 3, kColumnWidth, transparency);
+    Przezroczystosc = row.Bar;
+    PrzezroczystoscField = row.Field;
+    connect(Przezroczystosc, &ui::TrackBar::Changed, this, [this] { RunPreview(); });
+    y += kRowHeight + 9;
   }
   {
     QFrame* p = MakePanel(column, y, 36);
+    Domyslne = new QPushButton(QStringLiteral("&Domyślne"), p);
+    Domyslne->setObjectName(QStringLiteral("Domyslne"));
+    Domyslne->setGeometry(8, 5, 84, 26);
+    Domyslne->setAutoDefault(false);
     OK = new QPushButton(QStringLiteral("OK"), p);
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(8, 5, 126, 26);
+    OK->setGeometry(98, 5, 84, 26);
     OK->setDefault(true);
     Anuluj = new QPushButton(QStringLiteral("Anuluj"), p);
     Anuluj->setObjectName(QStringLiteral("Anuluj"));
-    Anuluj->setGeometry(146, 5, 126, 26);
+    Anuluj->setGeometry(188, 5, 84, 26);
+    connect(Domyslne, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
     connect(OK, &QPushButton::clicked, this, [this] { OKClick(); });
     connect(Anuluj, &QPushButton::clicked, this, [this] { CancelFilterDialog(); });
     y += 36;
   }
-  const int height = decl_.HasPreview() ? std::max(kPanelSize, y) : y;
+
+  // The preview grows with a column taller than it, so that no empty strip
+  // stays under it; dialogs without a preview are the option column alone.
+  int height = y;
+  int left = 0;
+  if (decl_.HasPreview()) {
+    height = std::max(kPanelSize + kPodgladRow, y);
+    left = height - kPodgladRow;
+    PanelPreview->setGeometry(0, 0, left, left);
+    const int inset = (kPanelSize - kPreviewSize) / 2;
+    ImageViewUser->setGeometry(inset, inset, left - 2 * inset, left - 2 * inset);
+    Podglad->setGeometry(8, left + 2, left - 16, 20);
+  }
   column->resize(kColumnWidth, height);
   ScrollBox2->setWidget(column);
   ScrollBox2->setGeometry(left, 0, kColumnWidth, height);
@@ -220,6 +235,22 @@ void TFormFilter::Build() {
   ShowCancel(false, false);
 
   setFixedSize(width, height + kProgressHeight);
+  SetTabOrder();
+}
+
+void TFormFilter::SetTabOrder() {
+  // Down the option column as it reads, then the view and the buttons.
+  QList<QWidget*> chain;
+  for (QWidget* w : {static_cast<QWidget*>(Tryb), static_cast<QWidget*>(TypeBox)})
+    if (w) chain.append(w);
+  for (const OwnControl& o : own_) {
+    chain.append(o.Widget);
+    if (o.Value) chain.append(o.Value);
+  }
+  if (Przezroczystosc) chain << Przezroczystosc << PrzezroczystoscField;
+  if (decl_.HasPreview()) chain.append(Podglad);
+  chain << Domyslne << OK << Anuluj;
+  for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 int TFormFilter::BuildOwnControls(QWidget* column, int y) {
@@ -286,7 +317,9 @@ int TFormFilter::BuildOwnControls(QWidget* column, int y) {
         own_.append({&c, radio});
         // Only the newly chosen button runs the preview.
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
-          if (on) RunPreview();
+          if (!on) return;
+          TabToChosenRadios();
+          RunPreview();
         });
         break;
       }
@@ -294,12 +327,13 @@ int TFormFilter::BuildOwnControls(QWidget* column, int y) {
     if (c.Kind == ControlKind::LinkBox) close();
   }
   close();
+  TabToChosenRadios();
   return y;
 }
 
 int TFormFilter::AddTrackRow(QWidget* parent, int y, const ControlDecl& c, int index) {
-  const ui::TrackRow row = ui::AddTrackRow(parent, y, kColumnWidth, c);
-  own_.append({&c, row.Bar, row.Value});
+  const ui::TrackRow row = ui::AddTrackFieldRow(parent, y, kColumnWidth, c);
+  own_.append({&c, row.Bar, row.Field});
   connect(row.Bar, &ui::TrackBar::Changed, this, [this, index] { TrackChanged(index); });
   return y + ui::kTrackRowHeight;
 }
@@ -311,7 +345,7 @@ ui::TrackBar* TFormFilter::Bar(const QString& name) const {
   return nullptr;
 }
 
-QLabel* TFormFilter::ValueLabel(const QString& name) const {
+ui::NumberField* TFormFilter::ValueField(const QString& name) const {
   for (const OwnControl& o : own_)
     if (name == QLatin1String(o.Decl->Name)) return o.Value;
   return nullptr;
@@ -396,12 +430,45 @@ void TFormFilter::ApplySettings(const FilterSettings& values) {
         break;
     }
   }
+  TabToChosenRadios();
+}
+
+void TFormFilter::TabToChosenRadios() {
+  // Tab stops once in a group of option buttons, at the chosen one (Qt keeps
+  // the stop at the button that last had the focus, which a reset may have
+  // left unchosen); the arrows move within the group.
+  for (QButtonGroup* group : radioGroups_)
+    for (QAbstractButton* b : group->buttons())
+      b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFormFilter::RestoreDefaults() {
+  if (running_) return;
+  FilterSettings values(decl_);
+  if (FormImageHome && FormImageHome->HomeImage.HasPicture()) {
+    const CHomeImage& doc = FormImageHome->HomeImage;
+    const Bitmap* overlay = decl_.NeedsOverlay() && FormImposition ? &FormImposition->ImPos->Picture() : nullptr;
+    PrepareOpening(values, doc.Width(), doc.Height(), overlay && !overlay->Empty() ? overlay : nullptr);
+  }
+  ApplySettings(values);
+  // The modes, the transparency and the view at theirs; no run until all are set.
+  for (QComboBox* box : {Tryb, TypeBox})
+    if (box) {
+      const QSignalBlocker block(box);
+      box->setCurrentIndex(0);
+    }
+  if (Przezroczystosc) {
+    const QSignalBlocker block(Przezroczystosc);
+    Przezroczystosc->SetPosition(100);
+    PrzezroczystoscField->setText(QString::number(Przezroczystosc->Position()));
+  }
+  Podglad->setChecked(true);
+  RunPreview();
 }
 
 void TFormFilter::TrackChanged(int index) {
   const OwnControl& self = own_[index];
   auto* bar = static_cast<ui::TrackBar*>(self.Widget);
-  self.Value->setText(QString::number(bar->Position()));
   const char* link = self.Decl->Group;
   QCheckBox* linkBox = *link ? Box(QString::fromLatin1(link)) : nullptr;
   if (!linkBox || !linkBox->isChecked()) {
@@ -534,9 +601,13 @@ QList<QWidget*> TFormFilter::BusyControls() const {
   QList<QWidget*> list;
   for (QWidget* w : {static_cast<QWidget*>(Tryb), static_cast<QWidget*>(TypeBox),
                      static_cast<QWidget*>(ImageViewUser), static_cast<QWidget*>(Przezroczystosc),
-                     static_cast<QWidget*>(OK), static_cast<QWidget*>(Anuluj)})
+                     static_cast<QWidget*>(PrzezroczystoscField), static_cast<QWidget*>(Podglad),
+                     static_cast<QWidget*>(Domyslne), static_cast<QWidget*>(OK), static_cast<QWidget*>(Anuluj)})
     if (w) list.append(w);
-  for (const OwnControl& o : own_) list.append(o.Widget);
+  for (const OwnControl& o : own_) {
+    list.append(o.Widget);
+    if (o.Value) list.append(o.Value);
+  }
   return list;
 }
 
@@ -623,6 +694,8 @@ void TFormFilter::closeEvent(QCloseEvent* event) {
 
 void TFormFilter::keyPressEvent(QKeyEvent* event) {
   if (running_) {
+    // Escape cancels the run as the cancel image does; other keys wait.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) Cancel2Click();
     event->accept();
     return;
   }
@@ -658,7 +731,8 @@ bool TFormFilter::eventFilter(QObject* watched, QEvent* event) {
     return true;  // not passed on to the dialog, which would hide it again
   } else if (watched == Cancel2 && type == QEvent::MouseMove) {
     return true;
-  } else if (watched == Cancel2 && type == QEvent::MouseButtonRelease) {
+  } else if ((watched == Cancel1 || watched == Cancel2) && type == QEvent::MouseButtonRelease) {
+    // A click counts without a hover first (a pointer that jumped there, a touch).
     Cancel2Click();
     return true;
   } else if (type == QEvent::MouseMove && watched->objectName() == QLatin1String("OptionColumn")) {

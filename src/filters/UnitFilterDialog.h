@@ -29,6 +29,7 @@ namespace rv {
 
 namespace ui {
 class ImageControl;
+class NumberField;
 class TrackBar;
 }  // namespace ui
 
@@ -74,6 +75,8 @@ class TFormFilter : public QDialog {
   QFrame* PanelPreview = nullptr;
   ui::ImageControl* ImageViewUser = nullptr;
   ui::ImageControl* ImageBuf = nullptr;
+  // "Podgląd" under the preview: while clear the preview shows the region unfiltered.
+  QCheckBox* Podglad = nullptr;
   QFrame* PanelSlide = nullptr;
   ui::TrackBar* OSX = nullptr;
   ui::TrackBar* OSY = nullptr;
@@ -81,16 +84,17 @@ class TFormFilter : public QDialog {
   QComboBox* Tryb = nullptr;
   QComboBox* TypeBox = nullptr;
   ui::TrackBar* Przezroczystosc = nullptr;
-  QLabel* PrzezroczystoscLabel = nullptr;
+  ui::NumberField* PrzezroczystoscField = nullptr;
   QProgressBar* Progress = nullptr;
   QLabel* Cancel1 = nullptr;
   QLabel* Cancel2 = nullptr;
+  QPushButton* Domyslne = nullptr;  // "Domyślne"
   QPushButton* OK = nullptr;
   QPushButton* Anuluj = nullptr;
 
   // The filter's own controls by name ("CanalR", "Scal", "Mono").
   ui::TrackBar* Bar(const QString& name) const;
-  QLabel* ValueLabel(const QString& name) const;  // the value label of a track bar
+  ui::NumberField* ValueField(const QString& name) const;  // the number field of a track bar
   QCheckBox* Box(const QString& name) const;      // check and link boxes
   QRadioButton* Radio(const QString& name) const;
   // The values of the own controls (and of the opening window's) as the kernel gets them.
@@ -104,6 +108,9 @@ class TFormFilter : public QDialog {
   Rgb TextureMean{0, 0, 0};
   // Ranges and positions of the own controls from settings (a command's set-up).
   void ApplySettings(const FilterSettings& values);
+  // "Domyślne": every control at its declared default, the controls the
+  // opening command sets from the picture set as it sets them, one preview run.
+  void RestoreDefaults();
 
   // The filter command: set-up, preview, one preview run, modal show.
   void FilterCommand();
@@ -138,8 +145,8 @@ class TFormFilter : public QDialog {
  private:
   struct OwnControl {
     const ControlDecl* Decl;
-    QWidget* Widget;          // the track bar, check box or radio button
-    QLabel* Value = nullptr;  // track bars
+    QWidget* Widget;                // the track bar, check box or radio button
+    ui::NumberField* Value = nullptr;  // track bars
   };
 
   void Build();
@@ -152,6 +159,8 @@ class TFormFilter : public QDialog {
   KernelContext PreviewContext() const;
   void ShowCancel(bool normal, bool highlighted);
   QList<QWidget*> BusyControls() const;
+  void SetTabOrder();
+  void TabToChosenRadios();
 
   const FilterDecl& decl_;
   QList<OwnControl> own_;

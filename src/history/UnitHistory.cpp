@@ -248,11 +248,11 @@ void TFormHistory::ToggleUndo() {
   const int c = CurrentHistoryIndex();
   if (!redo_) {
     redo_ = true;
-    SetUndoCaption(QStringLiteral("Ponów"));
+    SetUndoCaption(QStringLiteral("&Ponów"));
     if (c > 0) RestoreHistoryEntry(c - 1);
   } else {
     redo_ = false;
-    SetUndoCaption(QStringLiteral("Cofnij"));
+    SetUndoCaption(QStringLiteral("&Cofnij"));
     if (c >= 0 && c < Count() - 1) RestoreHistoryEntry(c + 1);
   }
 }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "engine/BlendModes.h"
+#include "ui/NumberField.h"
 #include "ui/TrackBar.h"
 
 namespace rv::ui {
@@ -49,6 +50,22 @@ TrackRow AddTrackRow(QWidget* parent, int y, int width, const ControlDecl& c) {
   row.Bar = new TrackBar(c.Min, c.Max, c.Default, parent);
   row.Bar->setObjectName(QString::fromLatin1(c.Name));
   row.Bar->setGeometry(4, y + 13, width - 8, 19);
+  return row;
+}
+
+TrackRow AddTrackFieldRow(QWidget* parent, int y, int width, const ControlDecl& c) {
+  constexpr int kFieldWidth = 52;
+  TrackRow row;
+  row.Caption = new QLabel(QString::fromUtf8(c.Caption), parent);
+  row.Caption->setGeometry(8, y, width - 16, 13);
+  row.Value = nullptr;
+  row.Bar = new TrackBar(c.Min, c.Max, c.Default, parent);
+  row.Bar->setObjectName(QString::fromLatin1(c.Name));
+  row.Bar->setGeometry(4, y + 13, width - kFieldWidth - 14, 19);
+  row.Field = new NumberField(row.Bar, parent);
+  row.Field->setObjectName(QString::fromLatin1(c.Name) + QStringLiteral("Field"));
+  row.Field->setGeometry(width - kFieldWidth - 6, y + 13, kFieldWidth, 19);
+  row.Caption->setBuddy(row.Bar);
   return row;
 }
 

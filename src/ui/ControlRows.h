@@ -17,6 +17,7 @@ class QWidget;
 
 namespace rv::ui {
 
+class NumberField;
 class TrackBar;
 
 constexpr int kTrackRowHeight = 32;  // caption and value label over the slider
@@ -33,10 +34,14 @@ struct TrackRow {
   QLabel* Caption;
   QLabel* Value;  // named after the bar plus "Label", right-aligned
   TrackBar* Bar;
+  NumberField* Field = nullptr;  // named after the bar plus "Field"
 };
 // Caption and value label over the bar at the declaration's range and
 // default; the row is kTrackRowHeight high.
 TrackRow AddTrackRow(QWidget* parent, int y, int width, const ControlDecl& c);
+// The same row with a number field instead of the label: the caption over the
+// bar, the field beside the bar (Value is null).
+TrackRow AddTrackFieldRow(QWidget* parent, int y, int width, const ControlDecl& c);
 
 // A check or link box at its default, 20 high (rows of kCheckRowHeight).
 constexpr int kCheckRowHeight = 22;

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace rv::ui {
 
 QImage ImageView(const Bitmap& bitmap) {
@@ -44,18 +46,49 @@ void ImageControl::SetPicture(Bitmap&& picture) {
   update();
 }
 
+void ImageControl::SetKeepAspect(bool keep) {
+  keepAspect_ = keep;
+  update();
+}
+
+void ImageControl::ShowInstead(const Bitmap* other) {
+  instead_ = other;
+  update();
+}
+
+QRect ImageControl::PictureRect() const {
+  const Bitmap& shown = Shown();
+  if (!keepAspect_ || shown.Empty()) return rect();
+  // One scale both ways: the side that fills the control decides it.
+  const long long w = shown.Width(), h = shown.Height();
+  const long long cw = width(), ch = height();
+  int dw = static_cast<int>(cw), dh = static_cast<int>(ch);
+  if (w * ch >= h * cw)
+    dh = static_cast<int>(std::max(1LL, (h * cw + w / 2) / w));
+  else
+    dw = static_cast<int>(std::max(1LL, (w * ch + h / 2) / h));
+  return {(width() - dw) / 2, (height() - dh) / 2, dw, dh};
+}
+
 void ImageControl::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  if (picture_.Empty()) {
+  const Bitmap& shown = Shown();
+  if (shown.Empty()) {
     p.fillRect(rect(), palette().window());
     return;
   }
-  const QImage view = ImageView(picture_);
+  const QRect target = PictureRect();
+  if (target != rect()) {
+    QRegion rest(rect());
+    rest -= target;
+    for (const QRect& r : rest) p.fillRect(r, palette().window());
+  }
+  const QImage view = ImageView(shown);
   // A scaled draw under a clip of many rectangles is slow; one rectangle at a
   // time keeps to the fast path and the same mapping.
   for (const QRect& r : event->region()) {
     p.setClipRect(r);
-    p.drawImage(rect(), view);
+    p.drawImage(target, view);
   }
 }
 

@@ -1,5 +1,6 @@
 // An image control: holds its own full-size copy of a 32-bit picture and
-// shows it stretched to the control's size.
+// shows it stretched to the control's size, or, when asked to keep the
+// proportions, at one scale both ways, centred, on the window's colour.
 #pragma once
 
 #include <QImage>
@@ -28,6 +29,13 @@ class ImageControl : public QWidget {
   int PictureWidth() const { return picture_.Width(); }
   int PictureHeight() const { return picture_.Height(); }
 
+  void SetKeepAspect(bool keep);
+  // Shows another picture in place of its own (null: its own again); the
+  // other picture must outlive the showing.
+  void ShowInstead(const Bitmap* other);
+  // Where the shown picture is drawn within the control.
+  QRect PictureRect() const;
+
  signals:
   void PointerMoved(QPoint position, Qt::MouseButtons buttons);
 
@@ -36,7 +44,11 @@ class ImageControl : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  const Bitmap& Shown() const { return instead_ ? *instead_ : picture_; }
+
   Bitmap picture_;
+  const Bitmap* instead_ = nullptr;
+  bool keepAspect_ = false;
 };
 
 }  // namespace rv::ui

@@ -3,7 +3,9 @@
 //   minimum (Qt would move the other end instead);
 // - the position is always clamped into the range;
 // - Changed is emitted only when the position really changes, whether the
-//   user or the program moved it.
+//   user or the program moved it;
+// - the arrow keys move it by one; PageUp, PageDown and a click on the groove
+//   by a tenth of the range (at least one); Home and End to its ends.
 #pragma once
 
 #include <QSlider>
@@ -26,9 +28,14 @@ class TrackBar : public QSlider {
   // Minimum first, then maximum, each refused when it would cross the other end.
   void SetRange(int min, int max);
   void SetPosition(int position);
+  // A tenth of the range, at least one.
+  static int PageFor(int min, int max);
 
  signals:
   void Changed(int position);
+
+ protected:
+  void sliderChange(SliderChange change) override;
 };
 
 }  // namespace rv::ui

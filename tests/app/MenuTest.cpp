@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "AppTestSupport.h"
@@ -49,7 +50,7 @@ TEST(MenuTree, TopLevelOfBothMenus) {
 }
 
 TEST(MenuTree, SubmenusHoldTheirItemsInOrder) {
-  EXPECT_EQ(Captions(Bar("Plik1")->menu()->actions()), QStringList({"&Nowy...", "Otwórz...", "Zapisz...", "-", "Zakończ"}));
+  EXPECT_EQ(Captions(Bar("Plik1")->menu()->actions()), QStringList({"Nowy...", "Otwórz...", "Zapisz...", "-", "Zakończ"}));
   EXPECT_EQ(Captions(Bar("Edycja1")->menu()->actions()),
             QStringList({"Cofnij", "Do tyłu", "Do przodu", "-", "Kopiuj", "Wklej", "-", "Usuń pozycję w historii",
                          "Wyczyść historię", "-", "Dodaj do kamieni milowych"}));
@@ -57,7 +58,7 @@ TEST(MenuTree, SubmenusHoldTheirItemsInOrder) {
             QStringList({"Odbicie horyzontalne", "Odbicie wertyklane", "W prawo", "W lewo", "Pełny obrót"}));
   EXPECT_EQ(Bar("Obracanie1")->menu()->parent(), Bar("Obrazek1")->menu());
   EXPECT_EQ(Captions(Hand("HandOpcje")->menu()->actions()),
-            QStringList({"&Nowy...", "Otwórz", "Zapisz", "-", "Kopiuj", "Wklej", "-", "Zamknij"}));
+            QStringList({"Nowy...", "Otwórz", "Zapisz", "-", "Kopiuj", "Wklej", "-", "Zamknij"}));
   EXPECT_EQ(Bar("Filtryproste1")->menu()->actions().size(), 13);
   EXPECT_EQ(Bar("Efektyspecjalne1")->menu()->actions().size(), 14);
   EXPECT_EQ(Hand("HandEfektySpecjalne")->menu()->actions().size(), 14);
@@ -73,7 +74,7 @@ TEST(MenuTree, PopupCaptionsDifferWhereTheyDiffer) {
       {"HandLaplace", "Wykrywanie Lapalce..."},
       {"HandProsteWyostrzanie", "Proste wyostrzanie..."},
   };
-  for (const auto& [name, caption] : cases) EXPECT_EQ(Hand(name)->text(), QString::fromUtf8(caption)) << name;
+  for (const auto& [name, caption] : cases) EXPECT_EQ(MenuTree::Caption(Hand(name)), QString::fromUtf8(caption)) << name;
   EXPECT_EQ(MenuTree::Caption(Bar("Odbiciewertyklane1")), QStringLiteral("Odbicie wertyklane"));
   EXPECT_EQ(MenuTree::Caption(Bar("mediana1")), QStringLiteral("Mediana"));
   // The pop-up shows no shortcuts.
@@ -227,10 +228,189 @@ TEST(MenuTree, UndoCaptionChangesInBothMenus) {
   LoadPicture();
   Hand("HandCofnij")->trigger();
   EXPECT_EQ(MenuTree::Caption(Bar("cofnij2")), QStringLiteral("Ponów"));
-  EXPECT_EQ(Hand("HandCofnij")->text(), QStringLiteral("Ponów"));
+  // The new caption keeps a mnemonic of its own and the shortcut column.
+  EXPECT_EQ(Hand("HandCofnij")->text(), QStringLiteral("&Ponów"));
   EXPECT_TRUE(Bar("cofnij2")->text().endsWith(QKeySequence(QStringLiteral("Ctrl+Alt+Z")).toString(QKeySequence::NativeText)));
   Bar("cofnij2")->trigger();
-  EXPECT_EQ(Hand("HandCofnij")->text(), QStringLiteral("Cofnij"));
+  EXPECT_EQ(Hand("HandCofnij")->text(), QStringLiteral("&Cofnij"));
+}
+
+// Every title and item of both menus carries an underlined letter, none twice
+// within one menu; "N" of "Plik" and of "Opcje główne" is "Nowy...".
+void CheckMnemonics(const QWidget* menu, const QString& path, int& items) {
+  QHash<QString, QString> taken;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    ++items;
+    const QString caption = MenuTree::Caption(a);
+    const QKeySequence key = QKeySequence::mnemonic(a->text());
+    ASSERT_FALSE(key.isEmpty()) << (path + caption).toStdString();
+    const QString k = key.toString(QKeySequence::PortableText);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Alt\\+[A-Z]$")).match(k).hasMatch()) << k.toStdString();
+    EXPECT_FALSE(taken.contains(k)) << (path + caption + " and " + taken.value(k) + ": " + k).toStdString();
+    taken.insert(k, caption);
+    if (a->menu()) CheckMnemonics(a->menu(), path + caption + " > ", items);
+  }
+  if (path == QStringLiteral("Plik > ") || path == QString::fromUtf8("Opcje główne > ")) {
+    EXPECT_EQ(taken.value(QStringLiteral("Alt+N")), QStringLiteral("Nowy...")) << path.toStdString();
+  }
+}
+
+TEST(MenuTree, EveryItemHasAMnemonicOfItsOwnInItsMenu) {
+  int bar = 0, hand = 0;
+  CheckMnemonics(FormHome->menuBar(), QString(), bar);
+  CheckMnemonics(FormImageHome->MenuHand, QString(), hand);
+  EXPECT_EQ(bar, Menus().BarItems().size());
+  EXPECT_EQ(hand, Menus().HandItems().size());
+}
+
+// The keys of the menu bar, item by item, as they always were.
+TEST(MenuTree, ShortcutsStayAsTheyWere) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"Otwrz1", "Ctrl+O"},           {"Zapisz1", "Ctrl+S"},
+      {"Zakocz1", "Ctrl+Q"},          {"cofnij2", "Ctrl+Alt+Z"},
+      {"Cofnij1", "Ctrl+Z"},          {"Ponw1", "Ctrl+Y"},
+      {"Kopiuj1", "Ctrl+C"},          {"Wklej1", "Ctrl+V"},
+      {"Dodajdokamienimilowych1", "Ctrl+M"}, {"Zaznaczwszystko1", "Ctrl+A"},
+      {"Zaznaczodwrotno1", "Ctrl+Alt+I"}, {"Wtapianie1", "Ctrl+Alt+D"},
+      {"Wypenij1", "Shift+F5"},       {"N1801", "Ctrl+E"},
+      {"Odbiciewertyklane1", "Ctrl+D"}, {"Wprawo1", "Ctrl+K"},
+      {"Wlewo1", "Ctrl+L"},           {"Penyobrt1", "Ctrl+R"},
+      {"Zmierozmiar1", "Ctrl+H"},     {"Skalasz1", "Ctrl+Alt+G"},
+      {"Rozja1", "Ctrl+Alt+L"},       {"Przyciemnienie1", "Ctrl+Alt+D"},
+      {"Kontrast1", "Ctrl+Alt+C"},    {"Balanskolorw1", "Ctrl+Alt+B"},
+      {"Nasycenie1", "Ctrl+Alt+S"},   {"Gamma1", "Ctrl+Alt+H"},
+      {"Ekspozycja1", "Ctrl+Alt+E"},  {"Negatyw1", "Ctrl+Alt+N"},
+      {"Progowanie1", "Ctrl+Alt+P"},  {"Pasteryzacja1", "Ctrl+Alt+O"},
+      {"Sepia1", "Ctrl+Alt+A"},       {"Dodajsiarczysto1", "Ctrl+Alt+F"},
+      {"Dodajszum1", "Ctrl+Alt+G"},   {"Mozaika1", "Ctrl+Alt+M"},
+      {"Rastrowanie1", "Ctrl+Alt+I"}, {"Wiatr1", "Ctrl+Alt+J"},
+      {"Dyfuzja1", "Ctrl+Alt+K"},     {"Mokrypapier1", "Ctrl+Alt+Q"},
+      {"Winieta1", "Ctrl+Alt+R"},     {"Barwa1", "Ctrl+Alt+T"},
+      {"Falowanie1", "Ctrl+Alt+U"},   {"Nakadanieobrazka1", "Ctrl+Alt+V"},
+      {"Nakadanietekstury1", "Ctrl+Alt+W"}, {"Przesunicie1", "Ctrl+Alt+X"},
+      {"fragmentacja1", "Ctrl+Alt+Y"}, {"Rozbicie1", "Ctrl+Alt+Z"},
+      {"Nawarstw1", "Ctrl+B"},        {"Anaglif1", "Ctrl+F"},
+      {"minimalizuj1", "Ctrl+G"},     {"Maksymalizuj1", "Ctrl+I"},
+      {"mediana1", "Ctrl+J"},         {"Rozmycie1", "Ctrl+N"},
+      {"Korekcjacieni1", "Ctrl+T"},   {"Ususzum1", "Ctrl+U"},
+      {"Wyrwnaniehoryzontalne1", "Ctrl+P"}, {"Wyrwnaniehoryzontu1", "Ctrl+W"},
+      {"Kolorselektywny1", "Ctrl+X"}, {"Oautorze1", "F1"}};
+  QHash<QString, QString> expected;
+  for (const auto& [name, key] : keys) expected.insert(QString::fromLatin1(name), QString::fromLatin1(key));
+  for (const QAction* a : Menus().BarItems()) {
+    const QString key = expected.value(a->objectName());
+    const QString column = key.isEmpty() ? QString() : QKeySequence(key).toString(QKeySequence::NativeText);
+    const qsizetype tab = a->text().indexOf(QLatin1Char('\t'));
+    EXPECT_EQ(tab < 0 ? QString() : a->text().mid(tab + 1), column) << a->objectName().toStdString();
+  }
+  // A key still triggers its item, next to the letters.
+  int contrasts = 0;
+  Menus().ConnectCommand(QStringLiteral("TFormContrast"), [&] { ++contrasts; });
+  LoadPicture();
+  PressKey(QKeySequence(QStringLiteral("Ctrl+Alt+C")));
+  EXPECT_EQ(contrasts, 1);
+}
+
+// Alt pressed and released alone selects the menu bar's first title; the
+// arrows move along it and Down opens the menu.
+TEST(MenuTree, AltAloneSelectsTheMenuBar) {
+  QMenuBar* bar = FormHome->menuBar();
+  FormHome->activateWindow();
+  QApplication::setActiveWindow(FormHome);
+  QTest::keyPress(FormHome, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(FormHome, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(bar->activeAction(), Bar("Plik1"));
+  EXPECT_TRUE(bar->hasFocus());
+  // And it is seen: the chosen title is drawn in the selection's colour.
+  const QImage shown = bar->grab().toImage();
+  const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+  auto painted = [&](const char* name) {
+    const QRect r = bar->actionGeometry(Bar(name)).intersected(shown.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) count += (shown.pixel(x, y) & 0xFFFFFFu) == (highlight & 0xFFFFFFu);
+    return count;
+  };
+  EXPECT_GT(painted("Plik1"), 0);
+  EXPECT_EQ(painted("Edycja1"), 0);
+  QTest::keyClick(bar, Qt::Key_Right);
+  EXPECT_EQ(bar->activeAction(), Bar("Edycja1"));
+  QTest::keyClick(bar, Qt::Key_Down);
+  EXPECT_TRUE(Bar("Edycja1")->menu()->isVisible());
+  QTest::keyClick(Bar("Edycja1")->menu(), Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+}
+
+TEST(MenuTree, F10OpensTheFirstMenu) {
+  FormHome->activateWindow();
+  QApplication::setActiveWindow(FormHome);
+  QTest::keyClick(FormHome, Qt::Key_F10);
+  EXPECT_EQ(FormHome->menuBar()->activeAction(), Bar("Plik1"));
+  EXPECT_TRUE(Bar("Plik1")->menu()->isVisible());
+  // Its letters work at once: "O" is "Otwórz...".
+  int opens = 0;
+  Menus().ConnectCommand(QStringLiteral("OpenPicture"), [&] { ++opens; });
+  QTest::keyClick(Bar("Plik1")->menu(), Qt::Key_O);
+  EXPECT_EQ(opens, 1);
+  EXPECT_FALSE(Bar("Plik1")->menu()->isVisible());
+}
+
+// A filter from the keyboard alone: Alt+F opens "Filtry proste", K is "Kontrast...".
+TEST(MenuTree, AltLetterThenLetterRunsTheItem) {
+  int contrasts = 0;
+  Menus().ConnectCommand(QStringLiteral("TFormContrast"), [&] { ++contrasts; });
+  LoadPicture();
+  FormHome->activateWindow();
+  QApplication::setActiveWindow(FormHome);
+  QTest::keyClick(FormHome, Qt::Key_F, Qt::AltModifier);
+  QMenu* simple = Bar("Filtryproste1")->menu();
+  ASSERT_TRUE(simple->isVisible());
+  QTest::keyClick(simple, Qt::Key_K);
+  EXPECT_EQ(contrasts, 1);
+  // In the pop-up menu the letters lead the same way.
+  FormImageHome->MenuHand->popup(QPoint(10, 10));
+  QTest::keyClick(FormImageHome->MenuHand, Qt::Key_F);
+  ASSERT_TRUE(Hand("HandFiltryProste")->menu()->isVisible());
+  QTest::keyClick(Hand("HandFiltryProste")->menu(), Qt::Key_K);
+  EXPECT_EQ(contrasts, 2);
+}
+
+// The document window and the palettes take the focus under the pointer; Alt
+// and Alt+letter pressed there reach the menu bar too.
+TEST(MenuTree, AltFromTheDocumentWindowOpensTheMenus) {
+  int contrasts = 0;
+  Menus().ConnectCommand(QStringLiteral("TFormContrast"), [&] { ++contrasts; });
+  LoadPicture();
+  ASSERT_TRUE(FormImageHome->isVisible());
+  FormImageHome->activateWindow();
+  QApplication::setActiveWindow(FormImageHome);
+  QTest::keyClick(FormImageHome, Qt::Key_F, Qt::AltModifier);
+  QMenu* simple = Bar("Filtryproste1")->menu();
+  ASSERT_TRUE(simple->isVisible());
+  QTest::keyClick(simple, Qt::Key_K);
+  EXPECT_EQ(contrasts, 1);
+
+  // Alt alone opens the first menu; Alt with another key in between does not.
+  FormImageHome->activateWindow();
+  QApplication::setActiveWindow(FormImageHome);
+  QTest::keyPress(FormImageHome, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(FormImageHome, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(Bar("Plik1")->menu()->isVisible());
+  QTest::keyClick(Bar("Plik1")->menu(), Qt::Key_Escape);
+  QTest::keyClick(FormHome->menuBar(), Qt::Key_Escape);
+  FormImageHome->activateWindow();
+  QApplication::setActiveWindow(FormImageHome);
+  QTest::keyPress(FormImageHome, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(FormImageHome, Qt::Key_1, Qt::AltModifier);
+  QTest::keyRelease(FormImageHome, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_FALSE(Bar("Plik1")->menu()->isVisible());
+
+  // A palette passes the letters on the same way.
+  FormHistory->activateWindow();
+  QApplication::setActiveWindow(FormHistory);
+  QTest::keyClick(FormHistory, Qt::Key_E, Qt::AltModifier);
+  EXPECT_TRUE(Bar("Edycja1")->menu()->isVisible());
 }
 
 TEST(MenuTree, ZakonczClosesTheMainWindow) {

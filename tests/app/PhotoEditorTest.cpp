@@ -377,7 +377,7 @@ TEST(SaveWebp, TheQualityWindowNamesWebpAndAtOneHundredKeepsEveryPixel) {
 TEST(NewPicture, CtrlShiftNMakesAPictureInTheSecondaryColourAsTheFirstPicture) {
   FormTools->SetToolColor(ToolColor::Secondary, MakePacked(10, 200, 30));
   EXPECT_EQ(FormNewPicture->windowTitle(), QStringLiteral("Nowy obrazek"));
-  EXPECT_EQ(MenuTree::Caption(Bar("Nowy1")), QStringLiteral("&Nowy..."));
+  EXPECT_EQ(Bar("Nowy1")->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Nowy..."));
   EXPECT_EQ(FormHome->Menus().WorkingShortcut(Bar("Nowy1")), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
   const QList<QDialog*> shown = NewPictureWith([] { PressKey(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); },
                                                [](TFormNewPicture* d) {

@@ -31,10 +31,12 @@
 #include "history/UnitHistory.h"
 #include "filters/kernels/NeighbourKernels.h"
 #include "filters/kernels/ToneKernels.h"
+#include "support/DialogTestSupport.h"
 #include "support/FilterTestSupport.h"
 #include "tools/UnitCanal.h"
 #include "tools/UnitTools.h"
 #include "ui/ImageControl.h"
+#include "ui/NumberField.h"
 #include "ui/TrackBar.h"
 #include "ui/Windows.h"
 
@@ -43,31 +45,9 @@ namespace {
 
 using test::Noise;
 
-void OpenPicture(const Bitmap& picture) {
-  CHomeImage& doc = FormImageHome->HomeImage;
-  doc.AssignPicture(picture, QStringLiteral("test.bmp"));
-  doc.AllocateMask();
-  FormImageHome->ShowOnDisplay(picture);
-}
-
-// Opens the dialog through its menu command; the modal part is replaced by
-// drive, which gets the shown dialog.
-void OpenDialog(TFormFilter* d, const std::function<void(TFormFilter*)>& drive = {}) {
-  ui::SetDialogRunner([d, drive](QDialog* shown) {
-    EXPECT_EQ(shown, d);
-    d->show();
-    if (drive) drive(d);
-    return d->result();
-  });
-  ASSERT_TRUE(FormHome->Menus().Run(QString::fromLatin1(d->Decl().DialogClass)));
-  ui::SetDialogRunner({});
-}
-
-void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
-  const QPoint local(w->width() / 2, w->height() / 2);
-  QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
-}
+using test::OpenDialog;
+using test::OpenPicture;
+using test::SendMouse;
 
 class FilterDialogTest : public ::testing::Test {
  protected:
@@ -203,12 +183,17 @@ TEST_F(FilterDialogTest, DialogWithoutPreviewIsTheColumnAndStillCommits) {
 TEST_F(FilterDialogTest, ContrastLayout) {
   TFormContrast* d = FormContrast;
   EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Opcje kontrastu"));
-  EXPECT_EQ(d->size(), QSize(681, 419));
+  // The 681 x 419 of the common design, with the "Podgląd" row under the preview.
+  EXPECT_EQ(d->size(), QSize(681, 443));
   EXPECT_EQ(d->PanelPreview->geometry(), QRect(0, 0, 401, 401));
   EXPECT_EQ(d->ImageViewUser->size(), QSize(391, 391));
+  EXPECT_EQ(d->Podglad->geometry().top(), 403);
+  EXPECT_EQ(d->Podglad->text(), QString::fromUtf8("&Podgląd"));
+  EXPECT_TRUE(d->Podglad->isChecked());
+  EXPECT_EQ(d->Domyslne->text(), QString::fromUtf8("&Domyślne"));
   EXPECT_EQ(d->ScrollBox2->geometry().left(), 401);
   EXPECT_EQ(d->ScrollBox2->width(), 280);
-  EXPECT_EQ(d->Progress->geometry().bottom(), 418);
+  EXPECT_EQ(d->Progress->geometry().bottom(), 442);
   EXPECT_EQ(d->Cancel1->size(), QSize(16, 16));
   EXPECT_EQ(d->Cancel1->geometry(), d->Cancel2->geometry());
   EXPECT_GE(d->Cancel1->x(), d->Progress->geometry().right());
@@ -331,7 +316,7 @@ TEST_F(FilterDialogTest, ReopeningKeepsValuesAndCentresThePreviewAgain) {
   OpenDialog(d, [](TFormFilter* d) {
     EXPECT_FALSE(d->Box("Scal")->isChecked());
     EXPECT_EQ(d->Bar("CanalG")->Position(), 40);
-    EXPECT_EQ(d->ValueLabel("CanalG")->text(), "40");
+    EXPECT_EQ(d->ValueField("CanalG")->text(), "40");
     EXPECT_EQ(d->Tryb->currentIndex(), 3);
     EXPECT_EQ(d->OSX->Position(), 600);
     d->CancelFilterDialog();
@@ -360,9 +345,9 @@ TEST_P(LinkTest, OnePreviewPerLinkedMove) {
     EXPECT_EQ(d->PreviewRuns(), runs + 1);
     for (const char* o : c.others) {
       EXPECT_EQ(d->Bar(o)->Position(), 200) << o;
-      EXPECT_EQ(d->ValueLabel(o)->text(), "200") << o;
+      EXPECT_EQ(d->ValueField(o)->text(), "200") << o;
     }
-    EXPECT_EQ(d->ValueLabel(c.moved)->text(), "200");
+    EXPECT_EQ(d->ValueField(c.moved)->text(), "200");
 
     // Clear: only the moved bar changes, one preview.
     d->Box(c.link)->click();
@@ -401,7 +386,7 @@ TEST_F(FilterDialogTest, OtherControlsRunThePreviewOnce) {
     runs = d->PreviewRuns();
     d->Przezroczystosc->SetPosition(40);
     EXPECT_EQ(d->PreviewRuns(), runs + 1);
-    EXPECT_EQ(d->PrzezroczystoscLabel->text(), "40");
+    EXPECT_EQ(d->PrzezroczystoscField->text(), "40");
     d->Przezroczystosc->SetPosition(100);
     d->CancelFilterDialog();
   });
@@ -709,8 +694,9 @@ TEST_F(FilterDialogTest, DeclaredMenuPlacesAreTheMenuItemsPlaces) {
       }
     }
     ASSERT_NE(item, nullptr) << d->Stem;
-    EXPECT_STREQ(d->Menu, menu) << d->Stem;
-    EXPECT_STREQ(d->MenuCaption, item->Caption) << d->Stem;
+    // As shown, without the underlined letter.
+    EXPECT_EQ(QString::fromUtf8(d->Menu), MenuTree::PlainCaption(QString::fromUtf8(menu))) << d->Stem;
+    EXPECT_EQ(QString::fromUtf8(d->MenuCaption), MenuTree::PlainCaption(QString::fromUtf8(item->Caption))) << d->Stem;
   }
 }
 
@@ -870,7 +856,7 @@ TEST_F(FilterDialogTest, MovingPowerRunsThePreviewOfTheChosenButton) {
     const int runs = d->PreviewRuns();
     d->Bar("Power")->SetPosition(9);
     EXPECT_EQ(d->PreviewRuns(), runs + 1);
-    EXPECT_EQ(d->ValueLabel("Power")->text(), "9");
+    EXPECT_EQ(d->ValueField("Power")->text(), "9");
     EXPECT_EQ(d->ImageViewUser->Picture(),
               Convolved(d->ImageBuf->Picture(), FilterMatrix{{{0, 0, -9}, {0, 9, 0}, {0, 0, 0}}}, false));
     d->CancelFilterDialog();

@@ -38,6 +38,7 @@
 #include "tools/UnitCanal.h"
 #include "tools/UnitTools.h"
 #include "ui/ImageControl.h"
+#include "ui/NumberField.h"
 #include "ui/TrackBar.h"
 #include "ui/Windows.h"
 
@@ -249,7 +250,9 @@ struct FieldCase {
   bool prop;
   bool inWidth;      // the keys go to Width, else to Height
   const char* start;  // the field's text before the keys
-  const char* keys;   // typed one by one; '<' is Backspace, '^' is Ctrl+V
+  // Typed one by one; '<' is Backspace, '^' Ctrl+V, '@' Ctrl+A, '~' Delete,
+  // '{' and '}' the Left and Right arrows, '[' Home and ']' End.
+  const char* keys;
   const char* width;  // both fields afterwards
   const char* height;
 };
@@ -275,12 +278,17 @@ TEST_P(FieldTest, KeysAndProportions) {
     field->setText(QString::fromLatin1(c.start));
     field->setFocus();
     for (const char* k = c.keys; *k; ++k) {
-      if (*k == '<')
-        QTest::keyClick(field, Qt::Key_Backspace);
-      else if (*k == '^')
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-      else
-        QTest::keyClick(field, *k);
+      switch (*k) {
+        case '<': QTest::keyClick(field, Qt::Key_Backspace); break;
+        case '^': QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
+        case '@': QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); break;
+        case '~': QTest::keyClick(field, Qt::Key_Delete); break;
+        case '{': QTest::keyClick(field, Qt::Key_Left); break;
+        case '}': QTest::keyClick(field, Qt::Key_Right); break;
+        case '[': QTest::keyClick(field, Qt::Key_Home); break;
+        case ']': QTest::keyClick(field, Qt::Key_End); break;
+        default: QTest::keyClick(field, *k);
+      }
     }
     EXPECT_EQ(d->Width->text(), QString::fromLatin1(c.width));
     EXPECT_EQ(d->Height->text(), QString::fromLatin1(c.height));
@@ -305,7 +313,41 @@ INSTANTIATE_TEST_SUITE_P(
         // An emptied field leaves the other as it was.
         FieldCase{200, 100, true, true, "", "4<", "", "2"},
         // A number too large to read leaves the other at its last value.
-        FieldCase{200, 100, true, true, "", "99999999999", "99999999999", "499999999"}));
+        FieldCase{200, 100, true, true, "", "99999999999", "99999999999", "499999999"},
+        // The editing keys: select all and type over it; Home, Delete; the arrows.
+        FieldCase{6000, 4000, true, true, "6000", "@3000", "3000", "2000"},
+        FieldCase{6000, 4000, true, true, "6000", "[~3", "3000", "2000"},
+        FieldCase{6000, 4000, true, true, "6000", "{{5", "60500", "40333"},
+        FieldCase{6000, 4000, true, false, "4000", "[}}~", "600", "400"},
+        FieldCase{6000, 4000, true, false, "4000", "]<<<5", "67", "45"},
+        // Moving about changes nothing: the other field keeps its value.
+        FieldCase{6000, 4000, true, true, "6000", "[]{}@", "6000", "4000"}));
+
+// Keys that change nothing in a field do not move the other field, even when
+// it no longer follows from this one (1000 x 333: height 100 gives width 300,
+// and width 300 would give height 99).
+TEST_F(GeometryDialogTest, MovingOrSelectingInAFieldLeavesTheOtherField) {
+  Open(Bitmap(1000, 333, MakePixel(1, 2, 3)));
+  ASSERT_TRUE(WithResizeDialog([&](TFormChangeSize* d) {
+    QTest::keyClick(d->Height, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d->Height, QStringLiteral("100"));
+    ASSERT_EQ(d->Width->text(), "300");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Left, Qt::NoModifier},  {Qt::Key_Right, Qt::NoModifier},
+        {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_End, Qt::NoModifier},    {Qt::Key_Home, Qt::ShiftModifier},
+        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_X, Qt::NoModifier}};
+    for (const auto& [key, mods] : keys) {
+      QTest::keyClick(d->Width, key, mods);
+      EXPECT_EQ(d->Width->text(), "300") << key;
+      EXPECT_EQ(d->Height->text(), "100") << key;
+    }
+    // A key that changes the width moves the height again.
+    QTest::keyClick(d->Width, Qt::Key_End);
+    QTest::keyClick(d->Width, Qt::Key_Backspace);
+    EXPECT_EQ(d->Height->text(), "9");
+    d->Button2->click();
+  }));
+}
 
 struct MessageCase {
   const char* width;
@@ -458,6 +500,15 @@ TEST_P(OverlayTest, OkGivesTheBatchPictureAndThePreviewShowsIt) {
     EXPECT_EQ(f->Bar("OsieX")->Max(), 301);
     EXPECT_EQ(f->Bar("OsieY")->Min(), -oh);
     EXPECT_EQ(f->Bar("OsieY")->Position(), 0);
+    // "Domyślne" lays the overlay at the corner again, with the ranges its load gave.
+    f->Bar("OsieX")->SetPosition(77);
+    f->Bar("OsieY")->SetPosition(-5);
+    QTest::mouseClick(f->Domyslne, Qt::LeftButton);
+    EXPECT_EQ(f->Bar("OsieX")->Position(), 0);
+    EXPECT_EQ(f->Bar("OsieY")->Position(), 0);
+    EXPECT_EQ(f->Bar("OsieX")->Min(), -ow);
+    EXPECT_EQ(f->Bar("OsieY")->Min(), -oh);
+    EXPECT_EQ(f->Bar("OsieY")->Max(), 203);
     // A picture under 800 pixels pans nowhere: the region is all of it.
     EXPECT_EQ(f->OSX->Position(), 400);
     EXPECT_EQ(f->OSY->Position(), 400);
@@ -467,7 +518,7 @@ TEST_P(OverlayTest, OkGivesTheBatchPictureAndThePreviewShowsIt) {
     f->Bar("OsieX")->SetPosition(40);
     f->Bar("OsieX")->SetPosition(c.osieX);
     f->Bar("OsieY")->SetPosition(c.osieY);
-    EXPECT_EQ(f->ValueLabel("OsieX")->text(), QString::number(c.osieX));
+    EXPECT_EQ(f->ValueField("OsieX")->text(), QString::number(c.osieX));
     EXPECT_TRUE(SameColors(f->ImageViewUser->Picture(), expected));
     f->OK->click();
   });
