@@ -267,6 +267,7 @@ TEST(MenuTree, EveryItemHasAMnemonicOfItsOwnInItsMenu) {
 // The keys of the menu bar, item by item, as they always were.
 TEST(MenuTree, ShortcutsStayAsTheyWere) {
   const std::pair<const char*, const char*> keys[] = {
+      {"Nowy1", "Ctrl+Shift+N"},      // new beside them: every Ctrl and Ctrl+Alt letter was taken
       {"Otwrz1", "Ctrl+O"},           {"Zapisz1", "Ctrl+S"},
       {"Zakocz1", "Ctrl+Q"},          {"cofnij2", "Ctrl+Alt+Z"},
       {"Cofnij1", "Ctrl+Z"},          {"Ponw1", "Ctrl+Y"},
