@@ -131,15 +131,18 @@ void BM_OpenJpegUpright(benchmark::State& s) { OpenJpeg(s, 1); }
 void BM_OpenJpegSideways(benchmark::State& s) { OpenJpeg(s, 6); }
 
 void BM_OpenPngOurs(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(LoadPictureFile(PngFile()).Data());
+  // Made before the clock runs.
+  const std::string& f = PngFile();
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPictureFile(f).Data());
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
 // What the editor did before: Qt's PNG reader, then the conversion onto white.
 void BM_OpenPngQt(benchmark::State& state) {
   QImageReader::setAllocationLimit(kPictureAllocationLimitMiB);
+  const QString f = QString::fromStdString(PngFile());
   for (auto _ : state) {
-    QImageReader reader(QString::fromStdString(PngFile()));
+    QImageReader reader(f);
     QImage img;
     if (!reader.read(&img)) state.SkipWithError("Qt cannot read the PNG");
     benchmark::DoNotOptimize(ImageOnWhite(img).Data());

@@ -15,7 +15,7 @@ namespace rv {
 namespace {
 
 bool IsPictureName(const QFileInfo& info) {
-  static const QStringList kinds = {"bmp", "jpg", "jpeg", "gif", "ico", "png"};
+  static const QStringList kinds = {"bmp", "jpg", "jpeg", "gif", "ico", "png", "webp", "tif", "tiff"};
   return kinds.contains(info.suffix().toLower());
 }
 
@@ -44,6 +44,8 @@ QIcon PictureIconProvider::icon(const QFileInfo& info) const {
   if (info.isFile() && IsPictureName(info)) {
     QImageReader::setAllocationLimit(kPictureAllocationLimitMiB);
     QImageReader reader(info.filePath());
+    // Upright, as the picture will open.
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
     // JPEG decodes scaled down cheaply; other formats only when small.
     const bool jpeg = reader.format() == "jpeg";

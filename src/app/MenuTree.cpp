@@ -32,6 +32,7 @@ MenuItemDecl Sep(int depth) { return {depth, nullptr, "-", "", true, false, null
 const QList<MenuItemDecl>& MainMenuDecl() {
   static const QList<MenuItemDecl> decl = {
       Sub(0, "Plik1", "&Plik", true),
+      Item(1, "Nowy1", "&Nowy...", "Ctrl+Shift+N", true, "NewPicture"),
       Item(1, "Otwrz1", "&Otwórz...", "Ctrl+O", true, "OpenPicture"),
       Item(1, "Zapisz1", "&Zapisz...", "Ctrl+S", false, "SavePicture", true),
       Sep(1),
@@ -132,6 +133,7 @@ const QList<MenuItemDecl>& MainMenuDecl() {
 const QList<MenuItemDecl>& HandMenuDecl() {
   static const QList<MenuItemDecl> decl = {
       Sub(0, "HandOpcje", "&Opcje główne", true),
+      Item(1, "HandNowy", "&Nowy...", "", true, "NewPicture"),
       Item(1, "HandOtwrz", "&Otwórz", "", true, "OpenPicture"),
       Item(1, "HandZapisz", "&Zapisz", "", false, "SavePicture", true),
       Sep(1),

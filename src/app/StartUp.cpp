@@ -14,6 +14,7 @@
 #include "app/UnitHome.h"
 #include "app/UnitWelcome.h"
 #include "document/UnitImageHome.h"
+#include "document/UnitNewPicture.h"
 #include "document/UnitSaveBMP.h"
 #include "document/UnitSaveJPG.h"
 #include "filters/FilterDialogs.h"
@@ -145,6 +146,10 @@ void CreateWindows(bool show) {
   FormHistory = new TFormHistory(FormHome);
   FormImageHome = new TFormImageHome(FormHome);
   FormMil = new TFormMil(FormHome);
+  for (QWidget* w : {static_cast<QWidget*>(FormImageHome), static_cast<QWidget*>(FormTools),
+                     static_cast<QWidget*>(FormCanal), static_cast<QWidget*>(FormColor),
+                     static_cast<QWidget*>(FormHistory), static_cast<QWidget*>(FormMil)})
+    FormHome->AcceptDropsOn(w);
   FormOptionsMileStone = new TFormOptionsMileStone(FormHome);
   // The tool option windows, the save dialogs and the filter dialogs come
   // here, in this order, as they are added.
@@ -153,8 +158,11 @@ void CreateWindows(bool show) {
   CreateSelectionWindows(FormHome);
   FormSaveBMP = new TFormSaveBMP(FormHome);
   FormSaveJPG = new TFormSaveJPG(FormHome);
+  FormNewPicture = new TFormNewPicture(FormHome);
   CreateFilterDialogs(FormHome);
   FormWelcome = new TFormWelcome(FormHome);
+  // It stands in the middle of the screen at start, where files are dropped first.
+  FormHome->AcceptDropsOn(FormWelcome);
   CreateLateFilterDialogs(FormHome);
   // The palettes and the document window have no close box and no command
   // that would bring them back.

@@ -2,11 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <ctime>
@@ -23,6 +26,7 @@
 #include "document/DocumentSave.h"
 #include "document/PictureFiles.h"
 #include "document/UnitImageHome.h"
+#include "document/UnitNewPicture.h"
 #include "document/UnitSaveBMP.h"
 #include "document/UnitSaveJPG.h"
 #include "document/io/SaveRoute.h"
@@ -35,6 +39,7 @@
 #include "tools/SelectionShapes.h"
 #include "tools/UnitTools.h"
 #include "ui/Clipboard.h"
+#include "ui/FileDrops.h"
 #include "ui/ImageControl.h"
 #include "ui/Windows.h"
 
@@ -52,11 +57,47 @@ QStringList SaveDialogFilters() {
       QStringLiteral("Metafiles (*.wmf)"),
       QStringLiteral("GIF Image (*.gif)"),
       QStringLiteral("PNG Image (*.png)"),
+      QStringLiteral("WebP Image (*.webp)"),
+      QStringLiteral("TIFF Image (*.tif)"),
+      QStringLiteral("TIFF Image (*.tiff)"),
   };
 }
 
 QStringList OpenDialogFilters() {
-  return QStringList{QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png)")} + SaveDialogFilters();
+  return QStringList{QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png *.webp *.tif *.tiff)")} +
+         SaveDialogFilters();
+}
+
+QString FilterExtension(const QString& filter) {
+  const qsizetype at = filter.indexOf(QLatin1String("(*."));
+  if (at < 0) return {};
+  const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), at + 3);
+  return filter.mid(at + 3, end < 0 ? -1 : end - at - 3);
+}
+
+void ProposeSaveName(QFileDialog* dialog, const QString& fileName, bool fromFile) {
+  if (!fromFile) {
+    // Each save of such a picture starts with an empty name (selectFile
+    // ignores an empty one), in the folder used last.
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
+    for (auto* view : dialog->findChildren<QAbstractItemView*>())
+      if (view->selectionModel()) view->selectionModel()->clearSelection();
+    return;
+  }
+  const QFileInfo info(fileName);
+  dialog->setDirectory(info.absolutePath());
+  QString name = info.fileName();
+  bool typed = false;
+  for (const QString& filter : dialog->nameFilters())
+    if (FilterExtension(filter).compare(info.suffix(), Qt::CaseInsensitive) == 0) {
+      dialog->selectNameFilter(filter);
+      dialog->setDefaultSuffix(FilterExtension(filter));
+      typed = true;
+      break;
+    }
+  // A file whose extension names no type to write gets the chosen type's.
+  if (!typed) name = info.completeBaseName();
+  dialog->selectFile(name);
 }
 
 TFormHome::TFormHome(QWidget* parent)
@@ -81,6 +122,7 @@ TFormHome::TFormHome(QWidget* parent)
 
   menus_.BuildBar(this, menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  menus_.ConnectCommand(QStringLiteral("NewPicture"), [this] { NewPicture(); });
   menus_.ConnectCommand(QStringLiteral("OpenPicture"), [this] { OpenPicture(); });
   menus_.ConnectCommand(QStringLiteral("SavePicture"), [this] { SavePicture(); });
   menus_.ConnectCommand(QStringLiteral("CopyPicture"), [this] { CopyPicture(); });
@@ -118,6 +160,12 @@ QFileDialog* TFormHome::SavePictureDialog1() {
   saveDialog_->setDefaultSuffix(QStringLiteral("jpg"));
   saveDialog_->setNameFilters(SaveDialogFilters());
   saveDialog_->setWindowTitle(QStringLiteral("Zapisz"));
+  // The type chosen in the list gives a bare name its extension (the dialog
+  // itself swaps the extension of a name typed already).
+  connect(saveDialog_, &QFileDialog::filterSelected, saveDialog_, [this](const QString& filter) {
+    const QString extension = FilterExtension(filter);
+    if (!extension.isEmpty()) saveDialog_->setDefaultSuffix(extension);
+  });
   return saveDialog_;
 }
 
@@ -156,6 +204,12 @@ void TFormHome::OpenDroppedFiles(const QStringList& files) {
     doc.StoreDisplaySize(*FormImageHome->ObrazDlaUsera);
   }
   if (any) FormHistory->RestoreHistoryEntry(FormHistory->Count() - 1);
+}
+
+void TFormHome::AcceptDropsOn(QWidget* window) {
+  ui::AcceptFileDrops(
+      window, [this] { return acceptDrops() && !QApplication::activeModalWidget(); },
+      [this](const QStringList& files) { OpenDroppedFiles(files); });
 }
 
 void TFormHome::EnableDocumentMenus() { menus_.EnableDocumentMenus(); }
@@ -262,26 +316,30 @@ void TFormHome::SetMainUiEnabled(bool enabled) {
 
 void TFormHome::SavePicture() {
   QFileDialog* dialog = SavePictureDialog1();
-  // Each save starts with an empty name (selectFile ignores an empty one).
-  if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
-  for (auto* view : dialog->findChildren<QAbstractItemView*>())
-    if (view->selectionModel()) view->selectionModel()->clearSelection();
+  const CHomeImage& doc = FormImageHome->HomeImage;
+  ProposeSaveName(dialog, doc.FileName, doc.FromFile());
   SetThumbnailView(dialog);
   if (ui::RunDialog(dialog) != QDialog::Accepted) return;
   const QStringList chosen = dialog->selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   saveName_ = chosen.first();
   const std::string path = saveName_.toStdString();
+  WriteOptions options;
+  options.Metadata = doc.FileMetadata();
   switch (SaveRouteFor(path)) {
     case SaveRoute::Metafile:
     case SaveRoute::Icon:
     case SaveRoute::Png:
-      SaveWorkImage(this, [&path](const Bitmap& picture) { WritePictureFile(picture, path); });
+    case SaveRoute::Tiff:
+      SaveWorkImage(this, [&](const Bitmap& picture) { WritePictureFile(picture, path, options); });
       break;
     case SaveRoute::BitmapOptions:
       ui::RunDialog(FormSaveBMP);
       break;
     case SaveRoute::JpegOptions:
+    case SaveRoute::WebpOptions:
+      FormSaveJPG->SetFormat(SaveRouteFor(path) == SaveRoute::WebpOptions ? TFormSaveJPG::Format::Webp
+                                                                         : TFormSaveJPG::Format::Jpeg);
       ui::RunDialog(FormSaveJPG);
       break;
     case SaveRoute::Unsupported:
@@ -316,8 +374,6 @@ void TFormHome::CopyPicture() {
 }
 
 void TFormHome::PastePicture() {
-  TFormImageHome* home = FormImageHome;
-  CHomeImage& doc = home->HomeImage;
   // Read first: without a picture on the clipboard the document, its
   // selection and the history stay exactly as they were.
   Bitmap pasted = ui::PictureFromClipboard();
@@ -325,23 +381,32 @@ void TFormHome::PastePicture() {
     ui::ShowMessage(this, QStringLiteral("Nie mogłem załadować obrazka"));
     return;
   }
+  // The whole clipboard picture is kept, without a cropped border.
+  EnterUnfiledPicture(std::move(pasted), QStringLiteral("Wklej"), QStringLiteral("Nie mogłem załadować obrazka"));
+}
+
+void TFormHome::NewPicture() { FormNewPicture->NewPictureCommand(); }
+
+bool TFormHome::EnterUnfiledPicture(Bitmap picture, const QString& label, const QString& failure) {
+  TFormImageHome* home = FormImageHome;
+  CHomeImage& doc = home->HomeImage;
   if (FormHistory->Count() >= 1) doc.FreeMask();
   try {
-    home->ObrazDlaUsera->SetPicture(std::move(pasted));
-    doc.AssignPicture(*home->ObrazDlaUsera, QStringLiteral("Nowy obrazek"));
+    home->ObrazDlaUsera->SetPicture(std::move(picture));
+    doc.AssignPicture(*home->ObrazDlaUsera, CHomeImage::UnfiledName());
+    doc.NameUnfiledPicture();
     doc.FitDisplay(*home->ObrazDlaUsera);
     EnableDocumentMenus();
     doc.StoreDisplaySize(*home->ObrazDlaUsera);
   } catch (const std::exception&) {
     // Out of memory half way: the newest history state comes back.
-    ui::ShowMessage(this, QStringLiteral("Nie mogłem załadować obrazka"));
+    ui::ShowMessage(this, failure);
     if (FormHistory->Count() >= 1) {
-      home->RecordLoadedPicture(QStringLiteral("Wklej"));
+      home->RecordLoadedPicture(label);
       FormHistory->DeleteHistoryEntry();
     }
-    return;
+    return false;
   }
-  // The whole clipboard picture is kept, without a cropped border.
   FormTools->EnableMainUi();
   FormTools->SelectTool(0);
   FormTools->CloseToolOptionWindows();
@@ -350,11 +415,12 @@ void TFormHome::PastePicture() {
   RestoreCleanDisplay();
   doc.AllocateMask();
   FormTools->SetInvertMenu(false, false);
-  home->RecordLoadedPicture(QStringLiteral("Wklej"));
+  home->RecordLoadedPicture(label);
   FormTools->CloseToolOptionWindows();
   FormTools->SelectionKind = 0;
   home->ShowOnDisplay(doc.WorkImage);
   FormHistory->RestoreHistoryEntry(FormHistory->Count() - 1);
+  return true;
 }
 
 void TFormHome::closeEvent(QCloseEvent* event) {
@@ -371,9 +437,7 @@ void TFormHome::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TFormHome::dropEvent(QDropEvent* event) {
-  QStringList files;
-  for (const QUrl& u : event->mimeData()->urls())
-    if (u.isLocalFile()) files.append(u.toLocalFile());
+  const QStringList files = ui::DroppedFiles(event->mimeData()->urls());
   event->acceptProposedAction();
   OpenDroppedFiles(files);
 }

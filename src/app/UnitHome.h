@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/MenuTree.h"
+#include "engine/Bitmap.h"
 
 class QFileDialog;
 
@@ -27,6 +28,9 @@ class TFormHome : public QMainWindow {
   void OpenPicture();
   // Each file as if dropped on the window (also the command line's files).
   void OpenDroppedFiles(const QStringList& files);
+  // Files dropped on another window (the document window, a palette) open
+  // as on this one, and are refused when this one refuses them.
+  void AcceptDropsOn(QWidget* window);
   void EnableDocumentMenus();
   void SelectAll();
   void InvertSelection();
@@ -48,6 +52,12 @@ class TFormHome : public QMainWindow {
   const QString& ChosenSaveName() const { return saveName_; }
   void CopyPicture();
   void PastePicture();
+  // "Nowy...": the new picture window.
+  void NewPicture();
+  // A picture that comes from no file enters the document as "Nowy obrazek"
+  // with a history entry under label, like a paste. Running out of memory on
+  // the way shows failure and brings the newest history state back.
+  bool EnterUnfiledPicture(Bitmap picture, const QString& label, const QString& failure);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -63,6 +73,13 @@ class TFormHome : public QMainWindow {
   QFileDialog* saveDialog_ = nullptr;
   QString saveName_;
 };
+
+// The save dialog's start: the folder and name of the picture's file (name
+// empty for a picture from no file), with the type of the file's extension
+// chosen in the list when there is one.
+void ProposeSaveName(QFileDialog* dialog, const QString& fileName, bool fromFile);
+// The extension a type of the list gives a bare name ("png" for "PNG Image (*.png)").
+QString FilterExtension(const QString& filter);
 
 extern TFormHome* FormHome;
 

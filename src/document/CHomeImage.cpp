@@ -26,8 +26,8 @@ bool UsesMetafileLoader(const QString& fileName) {
   return false;
 }
 
-void CHomeImage::LoadPictureInto(const QString& fileName, ui::ImageControl& target) {
-  target.SetPicture(LoadPictureFile(fileName.toStdString()));
+void CHomeImage::LoadPictureInto(const QString& fileName, ui::ImageControl& target, PictureMetadata* metadata) {
+  target.SetPicture(LoadPictureFile(fileName.toStdString(), metadata));
 }
 
 void CHomeImage::LoadMetafileInto(const QString& fileName, ui::ImageControl& target) {
@@ -40,18 +40,24 @@ bool CHomeImage::LoadFile(const QString& fileName) {
   // Decode first: a file that cannot be read leaves the document, its
   // selection and the history exactly as they were.
   Bitmap decoded;
+  PictureMetadata metadata;
   try {
     ui::ImageControl probe;
     if (UsesMetafileLoader(fileName))
       LoadMetafileInto(fileName, probe);
     else
-      LoadPictureInto(fileName, probe);
+      LoadPictureInto(fileName, probe, &metadata);
     decoded = std::move(probe.EditPicture());
   } catch (const std::exception&) {
     ui::ShowMessage(home, QStringLiteral("Nie mogłem otworzyć pliku!"));
     return false;
   }
   if (FormHistory->Count() > 0) FreeMask();
+  // The file as it is now: a file opened again may have been changed since.
+  if (metadata.Empty())
+    fileMetadata_.remove(fileName);
+  else
+    fileMetadata_.insert(fileName, std::move(metadata));
   home->ObrazDlaUsera->SetPicture(std::move(decoded));
   AssignPicture(*home->ObrazDlaUsera, fileName);
   FitDisplay(*home->ObrazDlaUsera);
@@ -78,6 +84,17 @@ void CHomeImage::AssignPicture(const Bitmap& picture, const QString& fileName) {
 void CHomeImage::NamePicture(const QString& fileName) {
   FileName = fileName;
   if (FormImageHome) FormImageHome->setWindowTitle(fileName);
+}
+
+const PictureMetadata* CHomeImage::FileMetadata() const {
+  const auto it = fileMetadata_.constFind(FileName);
+  return it == fileMetadata_.constEnd() ? nullptr : &*it;
+}
+
+void CHomeImage::NameUnfiledPicture() {
+  // A file opened under this very name lends it nothing.
+  fileMetadata_.remove(UnfiledName());
+  NamePicture(UnfiledName());
 }
 
 void CHomeImage::FitDisplay(ui::ImageControl& display) {

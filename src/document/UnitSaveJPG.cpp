@@ -7,6 +7,7 @@
 #include "app/UnitHome.h"
 #include "document/DocumentSave.h"
 #include "document/PictureFiles.h"
+#include "document/UnitImageHome.h"
 #include "ui/TrackBar.h"
 #include "ui/Windows.h"
 
@@ -54,12 +55,20 @@ void TFormSaveJPG::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void TFormSaveJPG::SetFormat(Format format) {
+  const bool webp = format == Format::Webp;
+  setWindowTitle(webp ? QStringLiteral("Opcje zapisu WebP") : QStringLiteral("Opcje zapisu JPG"));
+  Jakosc->setToolTip(webp ? QStringLiteral("100: zapis bezstratny") : QString());
+}
+
 void TFormSaveJPG::JakoscChange() { Label1->setText(QString::number(Jakosc->Position())); }
 
 void TFormSaveJPG::SaveClick() {
   const std::string path = FormHome->ChosenSaveName().toStdString();
-  const int quality = Jakosc->Position();
-  if (SaveWorkImage(this, [&](const Bitmap& picture) { WritePictureFile(picture, path, quality); })) accept();
+  WriteOptions options;
+  options.Quality = Jakosc->Position();
+  options.Metadata = FormImageHome->HomeImage.FileMetadata();
+  if (SaveWorkImage(this, [&](const Bitmap& picture) { WritePictureFile(picture, path, options); })) accept();
 }
 
 void TFormSaveJPG::CancelClick() { reject(); }

@@ -1,4 +1,5 @@
-// The options of a JPEG save: the quality 0..100.
+// The options of a JPEG or WebP save: the quality 0..100 (a WebP at 100 is
+// lossless).
 #pragma once
 
 #include <QDialog>
@@ -25,9 +26,14 @@ class TFormSaveJPG : public QDialog {
   QPushButton* Save;
   QPushButton* Cancel;
 
+  enum class Format { Jpeg, Webp };
+  // The caption names the format about to be written: "Opcje zapisu JPG",
+  // "Opcje zapisu WebP".
+  void SetFormat(Format format);
+
   void JakoscChange();
-  // WriteJpeg under the save dialog's name at the bar's quality; a failure
-  // keeps the window open.
+  // Writes under the save dialog's name at the bar's quality, with the
+  // metadata of the picture's file; a failure keeps the window open.
   void SaveClick();
   void CancelClick();
 

@@ -66,6 +66,8 @@ Bitmap FromEncoded(const QByteArray& bytes) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader::setAllocationLimit(kPictureAllocationLimitMiB);
   QImageReader reader(&buffer);
+  // A photograph's bytes come upright, as its file would open.
+  reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && !SizeAllowed(size.width(), size.height())) return {};
   return OnWhite(reader.read());

@@ -119,9 +119,12 @@ TEST(Document, CancellingTheOpenDialogChangesNothing) {
 
 TEST(Document, OpenDialogListsPicturesAsThumbnails) {
   QFileDialog* d = FormHome->OpenPictureDialog1();
-  EXPECT_EQ(d->nameFilters().first(), QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png)"));
-  EXPECT_EQ(d->nameFilters().size(), 9);
-  EXPECT_EQ(d->nameFilters().last(), QStringLiteral("PNG Image (*.png)"));
+  EXPECT_EQ(d->nameFilters().first(),
+            QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png *.webp *.tif *.tiff)"));
+  EXPECT_EQ(d->nameFilters().mid(1), SaveDialogFilters());
+  EXPECT_EQ(d->nameFilters().size(), 12);
+  EXPECT_EQ(d->nameFilters().mid(8),
+            QStringList({"PNG Image (*.png)", "WebP Image (*.webp)", "TIFF Image (*.tif)", "TIFF Image (*.tiff)"}));
   FormHome->SetThumbnailView(d);
   auto* list = d->findChild<QListView*>(QStringLiteral("listView"));
   ASSERT_NE(list, nullptr);
@@ -133,6 +136,18 @@ TEST(Document, OpenDialogListsPicturesAsThumbnails) {
   const QImage preview = icon.pixmap(96, 96).toImage();
   ASSERT_FALSE(preview.isNull());
   EXPECT_EQ(QColor(preview.pixel(preview.width() / 2, preview.height() / 2)), QColor(Qt::red));
+  // WebP and TIFF files have previews too; a sideways photograph's stands upright.
+  for (const char* name : {"thumb.webp", "thumb.tif"}) {
+    const QString file = test::WriteImage(QString::fromLatin1(name), test::Solid(64, 32, Qt::blue));
+    const QImage p = d->iconProvider()->icon(QFileInfo(file)).pixmap(96, 96).toImage();
+    ASSERT_FALSE(p.isNull()) << name;
+    EXPECT_EQ(QColor(p.pixel(p.width() / 2, p.height() / 2)), QColor(Qt::blue)) << name;
+  }
+  const QString side = test::WriteImage("side.jpg", test::Solid(64, 32, Qt::green));
+  ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=6 '" + side.toStdString() + "'").c_str()), 0);
+  const QList<QSize> sizes = d->iconProvider()->icon(QFileInfo(side)).availableSizes();
+  ASSERT_FALSE(sizes.isEmpty());
+  EXPECT_LT(sizes.first().width(), sizes.first().height());
 }
 
 TEST(Document, DoubleClickOnTheEmptyAreaOpens) {
@@ -173,6 +188,15 @@ QStringList UnreadableFiles() {
   huge[26] = 1;
   huge[28] = 32;
   huge.append(QByteArray(16, '\x7f'));
+  // WebP and TIFF cut in half, as an interrupted download leaves them.
+  auto encoded = [](const char* format) {
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    test::Pattern(64, 64).save(&buf, format);
+    return b;
+  };
+  const QByteArray webp = encoded("WEBP"), tiff = encoded("TIFF");
   QDir(test::TempPath(QString())).mkpath(QStringLiteral("folder.png"));
   return {test::WriteBytes("truncated.png", png.left(png.size() / 2)),
           test::WriteBytes("garbage.jpg", QByteArray(5000, '\x5a')),
@@ -180,7 +204,10 @@ QStringList UnreadableFiles() {
           test::TempPath(QStringLiteral("folder.png")),
           test::WriteBytes("huge.bmp", huge),
           test::TempPath(QStringLiteral("missing.gif")),
-          test::WriteBytes("drawing.wmf", QByteArray(300, '\x01'))};
+          test::WriteBytes("drawing.wmf", QByteArray(300, '\x01')),
+          test::WriteBytes("cut.webp", webp.left(webp.size() / 2)),
+          test::WriteBytes("cut.TIF", tiff.left(tiff.size() / 2)),
+          test::WriteBytes("garbage.tiff", QByteArray("II*\0", 4) + QByteArray(400, '\x33'))};
 }
 
 TEST(Document, UnreadableFileLeavesTheDocumentAsItWas) {

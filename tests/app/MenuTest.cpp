@@ -50,7 +50,7 @@ TEST(MenuTree, TopLevelOfBothMenus) {
 }
 
 TEST(MenuTree, SubmenusHoldTheirItemsInOrder) {
-  EXPECT_EQ(Captions(Bar("Plik1")->menu()->actions()), QStringList({"Otwórz...", "Zapisz...", "-", "Zakończ"}));
+  EXPECT_EQ(Captions(Bar("Plik1")->menu()->actions()), QStringList({"Nowy...", "Otwórz...", "Zapisz...", "-", "Zakończ"}));
   EXPECT_EQ(Captions(Bar("Edycja1")->menu()->actions()),
             QStringList({"Cofnij", "Do tyłu", "Do przodu", "-", "Kopiuj", "Wklej", "-", "Usuń pozycję w historii",
                          "Wyczyść historię", "-", "Dodaj do kamieni milowych"}));
@@ -58,7 +58,7 @@ TEST(MenuTree, SubmenusHoldTheirItemsInOrder) {
             QStringList({"Odbicie horyzontalne", "Odbicie wertyklane", "W prawo", "W lewo", "Pełny obrót"}));
   EXPECT_EQ(Bar("Obracanie1")->menu()->parent(), Bar("Obrazek1")->menu());
   EXPECT_EQ(Captions(Hand("HandOpcje")->menu()->actions()),
-            QStringList({"Otwórz", "Zapisz", "-", "Kopiuj", "Wklej", "-", "Zamknij"}));
+            QStringList({"Nowy...", "Otwórz", "Zapisz", "-", "Kopiuj", "Wklej", "-", "Zamknij"}));
   EXPECT_EQ(Bar("Filtryproste1")->menu()->actions().size(), 13);
   EXPECT_EQ(Bar("Efektyspecjalne1")->menu()->actions().size(), 14);
   EXPECT_EQ(Hand("HandEfektySpecjalne")->menu()->actions().size(), 14);
@@ -92,7 +92,7 @@ TEST(MenuTree, EveryItemsTwinRunsTheSameCommand) {
 }
 
 TEST(MenuTree, EnabledStatesWithoutAPicture) {
-  for (const char* name : {"Plik1", "Otwrz1", "Zakocz1", "Edycja1", "Wklej1", "Informacje1", "Oautorze1"})
+  for (const char* name : {"Plik1", "Nowy1", "Otwrz1", "Zakocz1", "Edycja1", "Wklej1", "Informacje1", "Oautorze1"})
     EXPECT_TRUE(Menus().EffectivelyEnabled(Bar(name))) << name;
   for (const char* name : {"Zapisz1", "cofnij2", "Cofnij1", "Ponw1", "Kopiuj1", "Usupozycjwhistorii1", "Wyczy1",
                            "Dodajdokamienimilowych1", "Zaznaczenie1", "Obrazek1", "Filtryproste1", "Efektyspecjalne1",
@@ -100,6 +100,7 @@ TEST(MenuTree, EnabledStatesWithoutAPicture) {
     EXPECT_FALSE(Menus().EffectivelyEnabled(Bar(name))) << name;
   for (const char* name : {"HandHistoria", "HandZaznaczenie", "HandObrazek", "HandZapisz", "HandKopiuj"})
     EXPECT_FALSE(Hand(name)->isEnabled()) << name;
+  EXPECT_TRUE(Hand("HandNowy")->isEnabled());
   EXPECT_TRUE(Hand("HandOtwrz")->isEnabled());
   EXPECT_TRUE(Hand("HandWklej")->isEnabled());
 }
@@ -235,7 +236,7 @@ TEST(MenuTree, UndoCaptionChangesInBothMenus) {
 }
 
 // Every title and item of both menus carries an underlined letter, none twice
-// within one menu; "N" stays free in "Plik" and "Opcje główne" for "Nowy...".
+// within one menu; "N" of "Plik" and of "Opcje główne" is "Nowy...".
 void CheckMnemonics(const QWidget* menu, const QString& path, int& items) {
   QHash<QString, QString> taken;
   for (const QAction* a : menu->actions()) {
@@ -251,7 +252,7 @@ void CheckMnemonics(const QWidget* menu, const QString& path, int& items) {
     if (a->menu()) CheckMnemonics(a->menu(), path + caption + " > ", items);
   }
   if (path == QStringLiteral("Plik > ") || path == QString::fromUtf8("Opcje główne > ")) {
-    EXPECT_FALSE(taken.contains(QStringLiteral("Alt+N"))) << path.toStdString();
+    EXPECT_EQ(taken.value(QStringLiteral("Alt+N")), QStringLiteral("Nowy...")) << path.toStdString();
   }
 }
 
@@ -266,6 +267,7 @@ TEST(MenuTree, EveryItemHasAMnemonicOfItsOwnInItsMenu) {
 // The keys of the menu bar, item by item, as they always were.
 TEST(MenuTree, ShortcutsStayAsTheyWere) {
   const std::pair<const char*, const char*> keys[] = {
+      {"Nowy1", "Ctrl+Shift+N"},      // new beside them: every Ctrl and Ctrl+Alt letter was taken
       {"Otwrz1", "Ctrl+O"},           {"Zapisz1", "Ctrl+S"},
       {"Zakocz1", "Ctrl+Q"},          {"cofnij2", "Ctrl+Alt+Z"},
       {"Cofnij1", "Ctrl+Z"},          {"Ponw1", "Ctrl+Y"},

@@ -26,6 +26,7 @@
 #include "history/UnitOptionsMileStone.h"
 #include "tools/UnitBrushOptions.h"
 #include "tools/UnitFraming.h"
+#include "ui/Clipboard.h"
 #include "ui/TrackBar.h"
 #include "ui/Windows.h"
 
@@ -102,7 +103,7 @@ TEST(SaveDialog, FiltersDefaultExtensionAndThumbnails) {
   EXPECT_EQ(d->nameFilters(),
             QStringList({"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "Icons (*.ico)",
                          "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)", "GIF Image (*.gif)",
-                         "PNG Image (*.png)"}));
+                         "PNG Image (*.png)", "WebP Image (*.webp)", "TIFF Image (*.tif)", "TIFF Image (*.tiff)"}));
   EXPECT_EQ(d->defaultSuffix(), QStringLiteral("jpg"));
   EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
   // Cancelled: nothing is written and nothing is said.
@@ -116,9 +117,11 @@ TEST(SaveDialog, FiltersDefaultExtensionAndThumbnails) {
   EXPECT_TRUE(test::Messages().isEmpty());
 }
 
-TEST(SaveDialog, EachSaveStartsWithAnEmptyName) {
+TEST(SaveDialog, EachSaveOfAPastedPictureStartsWithAnEmptyName) {
   test::TempFolder dir;
-  OpenPicture(20, 10);
+  ui::PutPictureOnClipboard(test::ToBitmap(test::Pattern(20, 10)));
+  FormHome->PastePicture();
+  ASSERT_EQ(Doc().FileName, QStringLiteral("Nowy obrazek"));
   SaveAs(QString::fromStdString(dir.Path("first.png")));
   ASSERT_TRUE(fs::exists(dir.Path("first.png")));
   const SaveRun again = SaveAs(QString::fromStdString(dir.Path("second.png")));
@@ -138,13 +141,17 @@ TEST(SaveRoutes, ByExtensionInAnyLetterCase) {
       {"b.PNG", "b.PNG", "", "\x89PNG", ""},
       {"c.Jpeg", "c.Jpeg", "FormSaveJPG", "\xFF\xD8\xFF", ""},
       {"d.JPG", "d.JPG", "FormSaveJPG", "\xFF\xD8\xFF", ""},
-      {"noext", "noext.jpg", "FormSaveJPG", "\xFF\xD8\xFF", ""},
+      // The type of the opened PNG is chosen in the list.
+      {"noext", "noext.png", "", "\x89PNG", ""},
       {"e.Bmp", "e.Bmp", "FormSaveBMP", "BM", ""},
       {"f.GIF", "f.GIF", "FormSaveBMP", "GIF8", ""},
       {"g.Ico", "g.Ico", "", std::string("\0\0\1\0", 4), ""},
       {"h.WmF", "h.WmF", "", "\xD7\xCD\xC6\x9A", ""},
       {"i.Emf", "i.Emf", "", std::string("\x01\0\0\0", 4), ""},
-      {"j.tif", "", "", "", kUnsupported},
+      {"j.tif", "j.tif", "", "II*", ""},
+      {"k.TIFF", "k.TIFF", "", "II*", ""},
+      {"l.WebP", "l.WebP", "FormSaveJPG", "RIFF", ""},
+      {"m.tga", "", "", "", kUnsupported},
       {"k.jpg.txt", "", "", "", kUnsupported},
   };
   for (const Case& c : cases) {
@@ -176,7 +183,7 @@ TEST(SaveRoutes, SavingChangesNothingInTheDocument) {
   const Bitmap picture = OpenPicture(40, 30);
   const QString name = Doc().FileName;
   FormSaveBMP->Bit8->setChecked(true);
-  for (const char* file : {"a.bmp", "a.gif", "a.jpg", "a.ico", "a.png", "a.emf", "a.wmf"})
+  for (const char* file : {"a.bmp", "a.gif", "a.jpg", "a.ico", "a.png", "a.emf", "a.wmf", "a.webp", "a.tif"})
     SaveAs(QString::fromStdString(dir.Path(file)));
   EXPECT_EQ(Doc().WorkImage, picture);
   EXPECT_EQ(Doc().BackupImage, picture);
@@ -396,7 +403,7 @@ TEST(ClosePrompt, AsksOnlyWhenThePictureWasNeverSaved) {
   EXPECT_TRUE(asked.isEmpty());
   // A failed save leaves the picture unsaved.
   test::CommitChange(QStringLiteral("Sepia"), MakePixel(9, 9, 9));
-  SaveAs(QString::fromStdString(dir.Path("x.tif")));
+  SaveAs(QString::fromStdString(dir.Path("x.tga")));
   EXPECT_FALSE(CloseAccepted());
   ui::SetQuestionSink({});
 }

@@ -46,7 +46,8 @@ class Photos : public ::testing::Test {
 // --- Orientation --------------------------------------------------------------
 
 TEST_F(Photos, AllEightOrientationsOfJpegAndTiffAsMagickAutoOrients) {
-  const std::string src = Source();
+  // Tall enough for the JPEG to be turned in several bands.
+  const std::string src = Source(37, 150);
   ASSERT_EQ(Sh("convert " + src + " -quality 100 -sampling-factor 1x1 " + Path("p.jpg")), 0);
   ASSERT_EQ(Sh("convert " + src + " " + Path("p.tif")), 0);
   for (const char* ext : {"jpg", "tif"})
@@ -57,7 +58,7 @@ TEST_F(Photos, AllEightOrientationsOfJpegAndTiffAsMagickAutoOrients) {
       ASSERT_EQ(ExifTool(f, "Orientation"), std::to_string(o));
       const Bitmap ours = LoadPictureFile(f);
       const Bitmap theirs = MagickPicture(f, "-auto-orient");
-      EXPECT_EQ(ours.Width(), o >= 5 ? 23 : 37) << ext << " " << o;
+      EXPECT_EQ(ours.Width(), o >= 5 ? 150 : 37) << ext << " " << o;
       // The same libjpeg decodes both; a wrong turn differs by far more.
       EXPECT_LE(LargestDifference(ours, theirs), 2) << ext << " orientation " << o;
     }
@@ -80,8 +81,9 @@ TEST_F(Photos, PngAndWebpOrientationsTurnAsTheTagSays) {
 }
 
 TEST(Orientation, BandsAndBlocksGiveEveryPixelItsPlace) {
-  // Sizes that end bands and 4 x 4 blocks early, and one that takes the aligned path.
-  for (const auto& [w, h] : {std::pair{37, 35}, {40, 32}, {3, 1}, {1, 17}, {64, 48}}) {
+  // Sizes that end bands and 4 x 4 blocks early, ones that take the aligned
+  // path, and ones of several bands (the last one short or whole).
+  for (const auto& [w, h] : {std::pair{37, 35}, {40, 32}, {3, 1}, {1, 17}, {64, 48}, {21, 150}, {36, 128}, {5, 65}}) {
     const Bitmap stored = test::Noise(w, h, 3);
     for (int o = 1; o <= 8; ++o) {
       const Bitmap up = OrientPicture(stored, o);
@@ -315,6 +317,14 @@ TEST_F(Photos, WebpAndTiffRoundTripsThatMagickReads) {
   EXPECT_LT(fs::file_size(Path("lossy.webp")), fs::file_size(Path("lossless.webp")));
   EXPECT_LE(LargestDifference(LoadPictureFile(Path("lossy.webp")), smooth), 60);
   EXPECT_GT(LargestDifference(LoadPictureFile(Path("lossy.webp")), smooth), 0);
+}
+
+TEST_F(Photos, AScannersManyPageTiffOpensAtItsFirstPage) {
+  ASSERT_TRUE(WritePng(test::Noise(40, 30, 21), Path("one.png")));
+  ASSERT_TRUE(WritePng(test::Noise(50, 20, 22), Path("two.png")));
+  ASSERT_EQ(Sh("convert " + Path("one.png") + " " + Path("two.png") + " -compress zip " + Path("pages.tif")), 0);
+  ASSERT_EQ(test::Output("identify -format '%p,' " + Path("pages.tif")), "0,1,");
+  EXPECT_TRUE(SameColors(LoadPictureFile(Path("pages.tif")), test::Noise(40, 30, 21)));
 }
 
 TEST_F(Photos, DamagedWebpAndTiffAreRefused) {

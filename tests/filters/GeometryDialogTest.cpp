@@ -27,6 +27,7 @@
 #include "batch/BatchCommand.h"
 #include "document/PictureFiles.h"
 #include "document/UnitImageHome.h"
+#include "document/io/Orientation.h"
 #include "filters/FilterDialogs.h"
 #include "filters/UnitChangeSize.h"
 #include "filters/UnitImposition.h"
@@ -565,6 +566,39 @@ TEST_F(GeometryDialogTest, OverlayPreviewOfALargePictureSitsAtItsPicturePosition
     f->OK->click();
   });
   EXPECT_TRUE(SameColors(FormImageHome->HomeImage.WorkImage, expected));
+}
+
+// The picture choice lists WebP and TIFF; a sideways TIFF overlay and a
+// sideways WebP texture come upright, as their files open.
+TEST_F(GeometryDialogTest, OverlayAndTextureTakeWebpAndTiffUpright) {
+  const QString all = FormHome->OpenPictureDialog1()->nameFilters().first();
+  for (const char* pattern : {"*.webp", "*.tif", "*.tiff"}) EXPECT_TRUE(all.contains(QLatin1String(pattern))) << pattern;
+  const Bitmap stored = Noise(120, 90, 31);
+  const Bitmap upright = OrientPicture(stored, 6);
+  for (const char* name : {"side.tif", "side.webp"}) {
+    WritePictureFile(stored, Path(name));  // the WebP at quality 100: lossless
+    ASSERT_EQ(std::system(("exiftool -q -q -overwrite_original -n -Orientation=6 '" + Path(name) + "'").c_str()), 0);
+  }
+  const Bitmap pic = Noise(301, 203, 32);
+  Open(pic);
+  const QList<QDialog*> shown =
+      Drive([] { Bar("Nakadanieobrazka1")->trigger(); }, QString::fromStdString(Path("side.tif")), [&](QDialog* d) {
+        if (d == FormImposition) {
+          FormImposition->OK->click();
+          return;
+        }
+        EXPECT_TRUE(SameColors(FormImposition->ImPos->Picture(), upright));
+        EXPECT_EQ(FormFilterImPos->Bar("OsieX")->Min(), -90);
+        EXPECT_EQ(FormFilterImPos->Bar("OsieY")->Min(), -120);
+        FormFilterImPos->Anuluj->click();
+      });
+  EXPECT_EQ(shown.size(), 3);
+  Drive([] { Bar("Nakadanietekstury1")->trigger(); }, QString::fromStdString(Path("side.webp")), [&](QDialog*) {
+    EXPECT_TRUE(SameColors(FormImposition->ImPos->Picture(), ResampleBilinear(upright, 301, 203)));
+    FormTexture->Anuluj->click();
+  });
+  EXPECT_TRUE(messages_.isEmpty()) << Text(messages_);
+  EXPECT_EQ(FormImageHome->HomeImage.WorkImage, pic);
 }
 
 TEST_F(GeometryDialogTest, OverlayChoiceCancelledOrFailedOpensNoDialog) {

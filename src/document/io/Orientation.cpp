@@ -44,8 +44,10 @@ void OrientedRows::RowsDone(int y) {
     }
     done_ = y;
   } else if (SwapsSides(orientation_)) {
-    // A band goes out whole: its rows become 16 neighbouring columns, so
-    // every upright row receives one cache line per band.
+    // A band goes out whole: its rows become neighbouring columns, so every
+    // upright row receives four cache lines per band at once, one look-up of
+    // its page for the four (16 rows cost a fifth more than an upright open,
+    // 64 rows a few percent; more no longer fit the cache).
     const int bandStart = first - first % kBand;
     if ((y + 1) % kBand == 0 || y == height_ - 1) {
       Flush(bandStart, y);

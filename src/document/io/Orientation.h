@@ -20,7 +20,7 @@ bool SwapsSides(int orientation);
 // that a decoder turns its picture without a second full copy.
 class OrientedRows {
  public:
-  static constexpr int kBand = 16;
+  static constexpr int kBand = 64;
 
   // Allocates the upright picture; throws std::bad_alloc or std::length_error.
   OrientedRows(int storedWidth, int storedHeight, int orientation);

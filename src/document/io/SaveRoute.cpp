@@ -10,7 +10,9 @@ SaveRoute SaveRouteFor(const std::string& path) {
   if (ext == ".bmp" || ext == ".gif") return SaveRoute::BitmapOptions;
   if (ext == ".ico") return SaveRoute::Icon;
   if (ext == ".jpg" || ext == ".jpeg") return SaveRoute::JpegOptions;
+  if (ext == ".webp") return SaveRoute::WebpOptions;
   if (ext == ".png") return SaveRoute::Png;
+  if (ext == ".tif" || ext == ".tiff") return SaveRoute::Tiff;
   return SaveRoute::Unsupported;
 }
 
